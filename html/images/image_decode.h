@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/memory_stream.h"
+#include "platform/gui/bitmap.h"
+
+namespace html {
+
+// Decoding never raises: every failure gives null.
+
+// A picture file decoded by its first bytes; with convert, redrawn through the
+// engine palette on 8-bit screens. A BMP the decoder refuses is read by the
+// class library's own bitmap reader instead.
+std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool convert);
+std::unique_ptr<cl::TBitmap> DecodeImageStream(cl::TMemoryStream* stream, bool convert);
+std::unique_ptr<cl::TBitmap> DecodeImageFileForDisplay(const std::string& fileName);
+
+// Masked loaders. transparencyKind comes in as 1 when the document asks for
+// transparency by the lower-left pixel, else 0, and may come out as 2 (GIF)
+// or 3 (PNG). With a kind other than 0 an image is only returned together
+// with its mask; a mask that cannot be made means no image. A missing file
+// or a stream of fewer than 20 bytes gives null and leaves mask alone.
+std::unique_ptr<cl::TBitmap> DecodeImageFileMasked(const std::string& fileName, std::uint8_t& transparencyKind,
+                                                   std::unique_ptr<cl::TBitmap>& mask);
+std::unique_ptr<cl::TBitmap> DecodeImageStreamMasked(cl::TMemoryStream* stream, std::uint8_t& transparencyKind,
+                                                     std::unique_ptr<cl::TBitmap>& mask);
+
+}  // namespace html
