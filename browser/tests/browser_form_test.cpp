@@ -20,6 +20,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/gui/menu.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace t = cl::testing;
 
@@ -211,8 +212,7 @@ TEST_F(BrowserFormTest, FailedOpenBecomesTheHomeDocument) {
 }
 
 TEST_F(BrowserFormTest, CopyIsEnabledWithin200msOfASelection) {
-  win::ManualScheduler clock(1000);
-  win::SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(1000);
   brw::TBrowserForm& form = Start({Doc("index.htm")});
   clock.Advance(250);
   t::ProcessEvents();
@@ -222,7 +222,6 @@ TEST_F(BrowserFormTest, CopyIsEnabledWithin200msOfASelection) {
   t::ProcessEvents();
   EXPECT_TRUE(form.Button(brw::tbCopy).Enabled());
   EXPECT_TRUE(form.MenuItem(brw::tbCopy).Enabled());
-  win::SetScheduler(nullptr);
 }
 
 TEST_F(BrowserFormTest, FindThatFailsSaysSoWithTheText) {

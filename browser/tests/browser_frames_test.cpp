@@ -7,6 +7,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/font_engine.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 using namespace html;
 
@@ -19,7 +20,6 @@ namespace {
 class BrowserFramesTest : public BrowserFormTest {
  protected:
   BrowserFramesTest() {
-    win::SetScheduler(&clock_);
     docs_.Write("guide.htm",
                 "<HTML><HEAD><TITLE>Frame guide</TITLE></HEAD>"
                 "<FRAMESET COLS=\"160,*\"><FRAME SRC=\"toc.htm\" NAME=\"toc\">"
@@ -33,7 +33,6 @@ class BrowserFramesTest : public BrowserFormTest {
   }
   ~BrowserFramesTest() override {
     Stop();
-    win::SetScheduler(nullptr);
   }
 
   TDocViewer& FrameViewer(const std::string& name) {
@@ -57,7 +56,7 @@ class BrowserFramesTest : public BrowserFormTest {
   }
 
   cl::ScopedFontEngine engine_{cl::FontEngineKind::FixedPitch};
-  win::ManualScheduler clock_{1000};
+  cl::testing::ScopedScheduler clock_{1000};
 };
 
 // Open, the document's actions but Copy, and the fonts.

@@ -7,15 +7,9 @@
 #include "html/images/gif/gif_image.h"
 #include "html/parse/document_parser.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace {
-
-class ManualClock {
- public:
-  ManualClock() { win::SetScheduler(&clock); }
-  ~ManualClock() { win::SetScheduler(nullptr); }
-  win::ManualScheduler clock{10000};
-};
 
 std::vector<int32_t> Frames(TSectionList& document) {
   std::vector<int32_t> frames;
@@ -35,7 +29,7 @@ bool AnyDrawn(TSectionList& document) {
 // The page about pictures shows the samples' animated GIF, and the browser
 // plays it on its document's timer.
 TEST_F(BrowserFormTest, TheSamplesAnimatedPicturePlays) {
-  ManualClock time;
+  cl::testing::ScopedScheduler clock{10000};
   brw::TBrowserForm& form = Start({});
   form.Viewer().DocumentParser = ParseDocument;
   form.Viewer().LoadFromFile((std::filesystem::path(BRANNIK_SAMPLES) / "obrazky.htm").string());
@@ -54,7 +48,7 @@ TEST_F(BrowserFormTest, TheSamplesAnimatedPicturePlays) {
   // The frames are 120 ms apart; a few seconds of the manual clock at most.
   bool moved = false;
   for (int step = 0; step < 100 && !moved; ++step) {
-    time.clock.Advance(50);
+    clock.Advance(50);
     cl::testing::ProcessEvents();
     moved = Frames(document) != start;
   }
@@ -63,7 +57,7 @@ TEST_F(BrowserFormTest, TheSamplesAnimatedPicturePlays) {
   std::vector<int32_t> seen = Frames(document);
   int changes = 0;
   for (int step = 0; step < 200 && changes < 10; ++step) {
-    time.clock.Advance(50);
+    clock.Advance(50);
     cl::testing::ProcessEvents();
     if (Frames(document) != seen) {
       seen = Frames(document);

@@ -9,6 +9,7 @@
 #include "html/testing/document_dump.h"
 #include "html/testing/layout_fixture.h"
 #include "html/testing/stub_host.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace html {
 
@@ -225,8 +226,7 @@ TEST(DocumentModel, LayoutRestartsAnimationsAndDrawingSwitchesTheTimer) {
 }
 
 TEST(DocumentModel, TheTimerStepsDrawnAnimationsEvery50Milliseconds) {
-  win::ManualScheduler clock(1000);
-  win::SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(1000);
   {
     LayoutFixture f;
     FakeAnimation gif;
@@ -243,7 +243,6 @@ TEST(DocumentModel, TheTimerStepsDrawnAnimationsEvery50Milliseconds) {
     EXPECT_EQ(gif.log, "step ");
     f.root.AnimatedImages.Clear();
   }
-  win::SetScheduler(nullptr);
 }
 
 TEST(DocumentModel, ControlsOutOfViewHideUnlessTheFocusIsInTheDocument) {

@@ -20,6 +20,7 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/gui/test_support/screen_pixels.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace html {
 
@@ -33,7 +34,6 @@ class FrameViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t::EnsureGuiTestApplication();
-    win::SetScheduler(&clock);
     form = std::make_unique<cl::TForm>(nullptr);
     form->SetBounds(10, 10, 500, 400);
     fv = cl::Make<TFrameSetViewer>(*form);
@@ -50,7 +50,6 @@ class FrameViewerTest : public ::testing::Test {
   void TearDown() override {
     form.reset();
     t::ProcessEvents();
-    win::SetScheduler(nullptr);
   }
 
   std::string Write(const std::string& name, const std::string& text) {
@@ -79,7 +78,7 @@ class FrameViewerTest : public ::testing::Test {
   }
 
   cl::ScopedFontEngine engine{cl::FontEngineKind::FixedPitch};
-  win::ManualScheduler clock{1000};
+  cl::testing::ScopedScheduler clock{1000};
   const cl::testing::TempDirectory temp;
   const std::filesystem::path dir = temp.Path();
   std::unique_ptr<cl::TForm> form;

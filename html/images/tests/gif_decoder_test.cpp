@@ -13,6 +13,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/canvas.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace html {
 
@@ -22,14 +23,6 @@ using namespace testing_gif;
 
 constexpr std::uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, Yellow = 0xFFFF00;
 const std::vector<std::uint32_t> Palette = {0x000000, Red, Green, Blue, Yellow, 0x808080, 0xFFFFFF, 0x00FFFF};
-
-// The layer's clock, advanced by hand for the length of a test.
-class ClockScope {
- public:
-  ClockScope() { win::SetScheduler(&clock); }
-  ~ClockScope() { win::SetScheduler(nullptr); }
-  win::ManualScheduler clock{1000};
-};
 
 std::unique_ptr<TGIFImage> Decode(const std::vector<std::uint8_t>& bytes, bool& useOther) {
   return CreateAnimatedGifFromMemory(bytes.data(), bytes.size(), useOther);
@@ -93,14 +86,14 @@ TEST(GifDecoder, LoopCountsGiveTheirPasses) {
   };
   // Three frames; the first due step shows no new frame.
   for (const Case c : {Case{-1, 2}, Case{3, 2 + 3 + 3}, Case{0, -1}}) {
-    ClockScope time;
+    cl::testing::ScopedScheduler clock{1000};
     TestGif gif = TwoFrames();
     gif.frames.push_back(Solid(0, 0, 4, 4, 3));
     for (auto& f : gif.frames) f.delay = 10;
     gif.loopCount = c.loopCount;
     auto image = Decode(gif);
     ASSERT_NE(image, nullptr);
-    const int shown = FramesShown(*image, time.clock, 100, 200);
+    const int shown = FramesShown(*image, clock, 100, 200);
     if (c.changes < 0) {
       EXPECT_TRUE(image->Animate()) << c.loopCount;
       EXPECT_GT(shown, 150);
@@ -113,7 +106,7 @@ TEST(GifDecoder, LoopCountsGiveTheirPasses) {
 }
 
 TEST(GifDecoder, DelaysDecideWhenTheNextFrameIsDue) {
-  ClockScope time;
+  cl::testing::ScopedScheduler clock{1000};
   TestGif gif = TwoFrames();
   gif.loopCount = 0;
   gif.frames[0].delay = 20;  // 200 ms
@@ -121,22 +114,22 @@ TEST(GifDecoder, DelaysDecideWhenTheNextFrameIsDue) {
   auto image = Decode(gif);
   ASSERT_NE(image, nullptr);
   image->SetAnimate(true);
-  time.clock.Advance(200);
+  clock.Advance(200);
   EXPECT_FALSE(image->Step()) << "the first due step shows no new frame";
-  time.clock.Advance(199);
+  clock.Advance(199);
   EXPECT_FALSE(image->Step());
-  time.clock.Advance(1);
+  clock.Advance(1);
   EXPECT_TRUE(image->Step());
   EXPECT_EQ(image->CurrentFrame(), 2);
   // A delay of 0 advances at every tick; at twice the speed the first
   // frame's 200 ms become 100.
   image->Speed = 200;
-  time.clock.Advance(1);
+  clock.Advance(1);
   EXPECT_TRUE(image->Step());
   EXPECT_EQ(image->CurrentFrame(), 1);
-  time.clock.Advance(99);
+  clock.Advance(99);
   EXPECT_FALSE(image->Step());
-  time.clock.Advance(1);
+  clock.Advance(1);
   EXPECT_TRUE(image->Step());
 }
 
@@ -411,7 +404,7 @@ TEST(GifDecoder, ALongAnimationOfScreenSizedFramesPlays) {
 }
 
 TEST(GifDecoder, AStepRepaintsOnlyWhatItsFramesChangedAndTheDrawnPictureFollows) {
-  ClockScope time;
+  cl::testing::ScopedScheduler clock{1000};
   cl::EnsureQtApplication();
   TestGif gif;
   gif.width = gif.height = 64;
@@ -451,10 +444,10 @@ TEST(GifDecoder, AStepRepaintsOnlyWhatItsFramesChangedAndTheDrawnPictureFollows)
        {{{18, 9}, cl::clWhite}, {{16, 8}, cl::clWhite}, {{41, 41}, cl::clBlue}, {{0, 0}, cl::clRed}}},
       {"the whole picture again", {10, 20, 138, 148}, {{{18, 9}, cl::clRed}, {{41, 41}, cl::clRed}}},
   };
-  time.clock.Advance(10);
+  clock.Advance(10);
   EXPECT_FALSE(image->Step());  // the first due step shows no new frame
   for (const Case& c : cases) {
-    time.clock.Advance(10);
+    clock.Advance(10);
     const std::optional<cl::TRect> changed = image->Step();
     ASSERT_TRUE(changed) << c.step;
     EXPECT_EQ(*changed, c.changed) << c.step;
@@ -465,7 +458,7 @@ TEST(GifDecoder, AStepRepaintsOnlyWhatItsFramesChangedAndTheDrawnPictureFollows)
 }
 
 TEST(GifDecoder, CopiesPlayOnTheirOwnAndOutliveTheOriginal) {
-  ClockScope time;
+  cl::testing::ScopedScheduler clock{1000};
   cl::EnsureQtApplication();
   TestGif gif = TwoFrames();
   gif.loopCount = 0;
@@ -483,7 +476,7 @@ TEST(GifDecoder, CopiesPlayOnTheirOwnAndOutliveTheOriginal) {
   cl::TBitmap page;
   page.SetSize(8, 8);
   for (int i = 0; i < 4; ++i) {
-    time.clock.Advance(10);
+    clock.Advance(10);
     gifCopy->Step();
     gifCopy->Draw(page.Canvas(), 0, 0, 4, 4);
   }

@@ -14,19 +14,13 @@
 #include "html/testing/layout_fixture.h"
 #include "html/testing/stub_host.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace html {
 
 namespace {
 
 using namespace testing_gif;
-
-class ClockScope {
- public:
-  ClockScope() { win::SetScheduler(&clock); }
-  ~ClockScope() { win::SetScheduler(nullptr); }
-  win::ManualScheduler clock{5000};
-};
 
 TestGif RedThenGreen() {
   TestGif gif;
@@ -69,7 +63,7 @@ TEST(GifPlaying, AnimatedFilesAndStreamsComeFromTheGifDecoder) {
 }
 
 TEST(GifPlaying, EveryImageObjectPlaysItsOwnAndTheTimerRepaintsIt) {
-  ClockScope time;
+  cl::testing::ScopedScheduler clock{5000};
   TImageUnitScope unit;
   cl::testing::TempDirectory dir;
   const std::string file = dir.Write("anim.gif", EncodeGif(RedThenGreen()));
@@ -94,7 +88,7 @@ TEST(GifPlaying, EveryImageObjectPlaysItsOwnAndTheTimerRepaintsIt) {
   // to be painted again.
   // The first due step shows no new frame.
   for (int i = 0; i < 2; ++i) {
-    time.clock.Advance(100);
+    clock.Advance(100);
     f.root.AnimationTick();
   }
   EXPECT_EQ(cached->CurrentFrame(), 1);
@@ -107,7 +101,7 @@ TEST(GifPlaying, EveryImageObjectPlaysItsOwnAndTheTimerRepaintsIt) {
   first.reset();
   EXPECT_EQ(f.root.AnimatedImages.Count(), 1);
   BitmapList().Clear();
-  time.clock.Advance(100);
+  clock.Advance(100);
   f.root.AnimationTick();
   second->Draw(f.Canvas(), 20, 0, 4, nullptr);
   EXPECT_EQ(copy->CurrentFrame(), 1);

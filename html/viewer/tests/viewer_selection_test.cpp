@@ -6,6 +6,7 @@
 #include "html/testing/viewer_fixture.h"
 #include "platform/core/scheduler.h"
 #include "platform/gui/clipboard.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace html {
 
@@ -304,8 +305,7 @@ TEST_F(SelectionTest, FollowingLinksLoadsJumpsAndIgnoresOtherKinds) {
 }
 
 TEST_F(SelectionTest, AutoScrollStepsEvery100MillisecondsUntilTheButtonComesUp) {
-  win::ManualScheduler clock(1000);
-  win::SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(1000);
   LoadText(Lines(100));
   Press(PanelX(0), PanelY(2));
   Drag(PanelX(3), viewer->Height() + 5);  // just below: small steps
@@ -333,12 +333,10 @@ TEST_F(SelectionTest, AutoScrollStepsEvery100MillisecondsUntilTheButtonComesUp) 
   clock.Advance(500);
   t::ProcessEvents();
   EXPECT_EQ(viewer->VScrollBarPosition(), stopped);
-  win::SetScheduler(nullptr);
 }
 
 TEST_F(SelectionTest, AutoScrollUpStopsAtTheTopAndEndsWithTheViewer) {
-  win::ManualScheduler clock(1000);
-  win::SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(1000);
   LoadText(Lines(100));
   viewer->SetVScrollBarPosition(40);
   Press(PanelX(0), PanelY(4));
@@ -355,12 +353,10 @@ TEST_F(SelectionTest, AutoScrollUpStopsAtTheTopAndEndsWithTheViewer) {
   viewer = nullptr;
   clock.Advance(200);
   t::ProcessEvents();
-  win::SetScheduler(nullptr);
 }
 
 TEST_F(SelectionTest, AutoScrollStopsWhenTheButtonIsLostWithoutARelease) {
-  win::ManualScheduler clock(1000);
-  win::SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(1000);
   LoadText(Lines(100));
   Press(PanelX(0), PanelY(2));
   Drag(PanelX(0), viewer->Height() + 5);
@@ -370,7 +366,6 @@ TEST_F(SelectionTest, AutoScrollStopsWhenTheButtonIsLostWithoutARelease) {
   t::ProcessEvents();
   EXPECT_FALSE(viewer->AutoScrolling());
   EXPECT_EQ(viewer->VScrollBarPosition(), 0);
-  win::SetScheduler(nullptr);
 }
 
 }  // namespace

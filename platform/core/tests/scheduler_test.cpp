@@ -5,6 +5,7 @@
 #include "platform/core/environment.h"
 #include "platform/core/message_hooks.h"
 #include "platform/core/places.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 #include "platform/core/test_support/temp_directory.h"
 
 namespace {
@@ -13,14 +14,15 @@ using namespace win;
 using cl::testing::TempDirectory;
 
 TEST(Scheduler, TickCounterIsTheInstalledClockTruncatedTo32Bits) {
-  ManualScheduler clock((std::uint64_t(1) << 32) - 10);
-  SetScheduler(&clock);
-  EXPECT_EQ(GetTickCount(), 0xFFFFFFF6u);
-  clock.Advance(15);
-  EXPECT_EQ(GetTickCount(), 5u);  // wrapped like Windows' counter
-  Sleep(100);
-  EXPECT_EQ(GetTickCount(), 105u);
-  SetScheduler(nullptr);
+  {
+    cl::testing::ScopedScheduler clock((std::uint64_t(1) << 32) - 10);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFF6u);
+    clock.Advance(15);
+    EXPECT_EQ(GetTickCount(), 5u);  // wrapped like Windows' counter
+    Sleep(100);
+    EXPECT_EQ(GetTickCount(), 105u);
+  }
+  // The system's clock is back once the guard ends.
   const auto a = GetTickCount();
   Sleep(20);
   EXPECT_GE(GetTickCount() - a, 20u);
@@ -29,8 +31,7 @@ TEST(Scheduler, TickCounterIsTheInstalledClockTruncatedTo32Bits) {
 TEST(Scheduler, LocalTimeFollowsTheInstalledWallClock) {
   setenv("TZ", "UTC", 1);
   tzset();
-  ManualScheduler clock(0, 951782400);  // 29 February 2000 0:00 UTC
-  SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(0, 951782400);  // 29 February 2000 0:00 UTC
   clock.Advance(((23 * 60 + 59) * 60 + 59) * 1000 + 999);
   const SystemTime t = GetLocalTime();
   EXPECT_EQ(t.year, 2000);
@@ -39,7 +40,6 @@ TEST(Scheduler, LocalTimeFollowsTheInstalledWallClock) {
   EXPECT_EQ(t.hour, 23);
   EXPECT_EQ(t.second, 59);
   EXPECT_EQ(t.milliseconds, 999);
-  SetScheduler(nullptr);
 }
 
 TEST(MessageHooks, PumpAndBeepRunTheInstalledHooks) {
@@ -53,11 +53,9 @@ TEST(MessageHooks, PumpAndBeepRunTheInstalledHooks) {
   EXPECT_EQ(pumped, 1);
   EXPECT_EQ(beeped, 1);
   // Without a GUI the pump sleeps through the scheduler.
-  ManualScheduler clock;
-  SetScheduler(&clock);
+  const cl::testing::ScopedScheduler clock;
   PumpMessages();
   EXPECT_GT(GetTickCount(), 0u);
-  SetScheduler(nullptr);
 }
 
 TEST(Environment, ExactNameFirstThenAnyCase) {

@@ -8,6 +8,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/timer.h"
 #include "window_fixture.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ namespace t = cl::testing;
 
 class TimerTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    win::SetScheduler(&clock);
-  }
-  void TearDown() override {
-    win::SetScheduler(nullptr);
-    WindowTest::TearDown();
-  }
-  win::ManualScheduler clock{1000};
+  cl::testing::ScopedScheduler clock{1000};
 };
 
 TEST_F(TimerTest, ATimerFiresOnlyWhenTheClockHasMovedByItsInterval) {

@@ -4,17 +4,14 @@
 #include "platform/core/message_hooks.h"
 #include "platform/core/scheduler.h"
 #include "utility/calendar.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace {
 
 class ManualClock : public ::testing::Test {
  protected:
-  void SetUp() override { win::SetScheduler(&clock); }
-  void TearDown() override {
-    win::SetScheduler(nullptr);
-    win::SetMessagePumpHook(nullptr);
-  }
-  win::ManualScheduler clock{(std::uint64_t(1) << 32) - 50};
+  void TearDown() override { win::SetMessagePumpHook(nullptr); }
+  cl::testing::ScopedScheduler clock{(std::uint64_t(1) << 32) - 50};
 };
 
 TEST_F(ManualClock, TickDifferenceIsModularAcrossTheWrap) {
@@ -74,8 +71,7 @@ TEST_F(ManualClock, DelaySleepsThroughTheWaitInsteadOfSpinning) {
 TEST_F(ManualClock, CurrentDateAndTimeComeFromTheScheduler) {
   setenv("TZ", "UTC", 1);
   tzset();
-  win::ManualScheduler wall(0, 1709251199);  // 29 February 2024 23:59:59 UTC
-  win::SetScheduler(&wall);
+  cl::testing::ScopedScheduler wall(0, 1709251199);  // 29 February 2024 23:59:59 UTC
   utl::tDateTimeRec r{};
   utl::UNPACKTIME(utl::GETPACKEDDATETIME(), r);
   EXPECT_EQ(r.year, 2024);
@@ -88,8 +84,7 @@ TEST_F(ManualClock, CurrentDateAndTimeComeFromTheScheduler) {
   wall.Advance(1500);
   EXPECT_EQ(utl::NOWASTEXT(), "1.3.2024 00:00");
   EXPECT_EQ(utl::GETDAYSSINCE1980(), utl::DATE2DAYS(2024, 3, 1));
-  win::ManualScheduler future(0, 4102444800);  // 1 January 2100
-  win::SetScheduler(&future);
+  const cl::testing::ScopedScheduler future(0, 4102444800);  // 1 January 2100
   EXPECT_EQ(utl::GETPACKEDDATETIME(), 0u);
   unsetenv("TZ");
   tzset();

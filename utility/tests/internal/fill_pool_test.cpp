@@ -4,6 +4,7 @@
 
 #include "platform/core/scheduler.h"
 #include "utility/fill_pool.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ std::string Fill() {
 }  // namespace
 
 TEST(FillPool, TheLastDoubleWordIsMixedWithTheTickCounter) {
-  win::ManualScheduler clock(0x00C0FFEE);
-  win::SetScheduler(&clock);
+  cl::testing::ScopedScheduler clock(0x00C0FFEE);
   const std::string before = Fill();
   const std::string after = Fill();
-  win::SetScheduler(nullptr);
   // Places 252 to 254 of the pool (the fourth is not visible in a short string).
   const unsigned char tick[3] = {0xEE, 0xFF, 0xC0};
   for (int i = 0; i < 3; ++i)

@@ -14,6 +14,7 @@
 #include "utility/shared_locks.h"
 #include "utility/unique_names.h"
 #include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 
 namespace {
 
@@ -23,15 +24,13 @@ class SharedLocksOnAManualClock : public testing::Test {
  protected:
   void SetUp() override {
     utl::StartSHRsrv();
-    win::SetScheduler(&clock_);
   }
   void TearDown() override {
-    win::SetScheduler(nullptr);
     utl::StopSHRsrv();
   }
 
   // The tick counter starts 50 ms before it wraps; the wall clock at noon.
-  win::ManualScheduler clock_{0xFFFFFFFFull - 49, 1700000000 - 1700000000 % 86400 + 12 * 3600};
+  cl::testing::ScopedScheduler clock_{0xFFFFFFFFull - 49, 1700000000 - 1700000000 % 86400 + 12 * 3600};
   const cl::testing::TempDirectory temp_;
   const fs::path dir_ = temp_.Path();
 };
