@@ -1,3 +1,3 @@
 target_link_libraries(bench_gif PRIVATE html Qt6::Gui)
-# The test pictures are made by the image tests' encoder.
-set(bench_headers html/images/tests/gif_test_encoder.h)
+# The test pictures are made by the tests' GIF writer.
+set(bench_headers platform/gui/test_support/gif_encoder.h)

@@ -22,10 +22,10 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/canvas.h"
 #include "html/images/gif/gif_image.h"
-#include "html/images/tests/gif_test_encoder.h"
+#include "platform/gui/test_support/gif_encoder.h"
 
 using namespace html;
-using namespace html::testing_gif;
+using namespace fixtures;
 
 namespace {
 

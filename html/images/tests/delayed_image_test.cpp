@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gif_test_encoder.h"
+#include "platform/gui/test_support/gif_encoder.h"
 #include "html/document/animated_image.h"
 #include "html/document/image_obj.h"
 #include "html/images/document_images.h"
@@ -107,13 +107,13 @@ TEST_F(DelayedImages, APictureThatCannotBeDecodedShowsTheErrorBitmap) {
 }
 
 TEST_F(DelayedImages, AnAnimationThatComesJoinsTheDocumentsAnimations) {
-  testing_gif::TestGif gif;
+  fixtures::TestGif gif;
   gif.width = gif.height = 2;
   gif.globalColors = {0, 0xFF0000};
-  gif.frames = {testing_gif::Solid(0, 0, 2, 2, 1), testing_gif::Solid(0, 0, 2, 2, 0)};
+  gif.frames = {fixtures::Solid(0, 0, 2, 2, 1), fixtures::Solid(0, 0, 2, 2, 0)};
   auto first = Waiting("anim.gif");
   auto second = Waiting("anim.gif");
-  const auto bytes = StreamOf(testing_gif::EncodeGif(gif));
+  const auto bytes = StreamOf(fixtures::EncodeGif(gif));
   ASSERT_TRUE(DocumentImages().InsertDelayedImage(f.root, "anim.gif", bytes.get()));
   ASSERT_NE(dynamic_cast<TAnimatedImage*>(first->Image), nullptr);
   ASSERT_NE(dynamic_cast<TAnimatedImage*>(second->Image), nullptr);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "gif_test_encoder.h"
+#include "platform/gui/test_support/gif_encoder.h"
 #include "html/images/gif/gif_image.h"
 #include "html/images/gif/gif_lzw.h"
 #include "html/images/image_decode.h"
@@ -19,7 +19,7 @@ namespace html {
 
 namespace {
 
-using namespace testing_gif;
+using namespace fixtures;
 
 constexpr std::uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, Yellow = 0xFFFF00;
 const std::vector<std::uint32_t> Palette = {0x000000, Red, Green, Blue, Yellow, 0x808080, 0xFFFFFF, 0x00FFFF};

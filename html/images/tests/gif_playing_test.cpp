@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "gif_test_encoder.h"
+#include "platform/gui/test_support/gif_encoder.h"
 #include "html/document/animated_image.h"
 #include "html/document/image_obj.h"
 #include "html/images/document_images.h"
@@ -20,7 +20,7 @@ namespace html {
 
 namespace {
 
-using namespace testing_gif;
+using namespace fixtures;
 
 TestGif RedThenGreen() {
   TestGif gif;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/test_support/gif_encoder.h"
+
 namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
@@ -97,8 +99,8 @@ inline Bytes Bmp8Claim(int32_t width, int32_t height, uint32_t pixelBytes) {
   return out;
 }
 
-// GIF pieces. The image data is LZW with a clear code before every pixel,
-// which keeps every code at the minimum width: valid for any decoder.
+// GIF pieces with odd headers, for the readers' probes; the image data is
+// literal codes (gif_encoder.h), valid for any decoder.
 struct GifOptions {
   std::string version = "89a";
   std::vector<Rgb> globalTable;  // 2, 4, 8 ... entries; empty: no global table
@@ -123,8 +125,8 @@ inline Bytes GifApplicationExtension() {
 inline Bytes Gif(const GifOptions& o) {
   Bytes out;
   for (const char c : "GIF" + o.version) out.push_back(static_cast<uint8_t>(c));
-  Le16(out, o.width);
-  Le16(out, o.height);
+  PutWord(out, o.width);
+  PutWord(out, o.height);
   int bits = 0;
   while ((2 << bits) < static_cast<int>(o.globalTable.size())) ++bits;
   const int sizeBits = o.sizeBits >= 0 ? o.sizeBits : bits;
@@ -139,39 +141,14 @@ inline Bytes Gif(const GifOptions& o) {
     }
   out.insert(out.end(), o.blocksBeforeImage.begin(), o.blocksBeforeImage.end());
   out.push_back(0x2C);
-  Le16(out, 0);
-  Le16(out, 0);
-  Le16(out, o.width);
-  Le16(out, o.height);
+  PutWord(out, 0);
+  PutWord(out, 0);
+  PutWord(out, o.width);
+  PutWord(out, o.height);
   out.push_back(0);
   const int minCode = std::max(2, sizeBits + 1);
   out.push_back(static_cast<uint8_t>(minCode));
-  const uint32_t clear = 1u << minCode, end = clear + 1;
-  const int width = minCode + 1;
-  Bytes data;
-  uint32_t acc = 0;
-  int accBits = 0;
-  auto put = [&](uint32_t code) {
-    acc |= code << accBits;
-    accBits += width;
-    while (accBits >= 8) {
-      data.push_back(static_cast<uint8_t>(acc));
-      acc >>= 8;
-      accBits -= 8;
-    }
-  };
-  for (const uint8_t index : o.indexes) {
-    put(clear);
-    put(index);
-  }
-  put(end);
-  if (accBits > 0) data.push_back(static_cast<uint8_t>(acc));
-  for (size_t i = 0; i < data.size(); i += 255) {
-    const size_t n = std::min<size_t>(255, data.size() - i);
-    out.push_back(static_cast<uint8_t>(n));
-    out.insert(out.end(), data.begin() + static_cast<long>(i), data.begin() + static_cast<long>(i + n));
-  }
-  out.push_back(0);
+  PutSubBlocks(out, EncodeLzw(o.indexes, minCode, false, false));
   out.push_back(0x3B);
   return out;
 }

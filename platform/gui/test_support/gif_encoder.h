@@ -1,16 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace html::testing_gif {
+namespace fixtures {
 
-// A small GIF writer for the tests: frames of colour indices coded either
-// with real LZW (the table fills up to 4096 codes) or as literal codes with
-// a clear code before the code width would grow.
+// The one GIF writer of the tests and benchmarks: frames of colour indices
+// coded either with real LZW (the table fills up to 4096 codes) or as literal
+// codes with a clear code before the code width would grow.
 struct TestFrame {
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<std::uint8_t> pixels;  // width x height, top row first
@@ -224,4 +225,4 @@ inline TestFrame Solid(int left, int top, int width, int height, std::uint8_t in
   return f;
 }
 
-}  // namespace html::testing_gif
+}  // namespace fixtures
