@@ -119,6 +119,24 @@ TEST_F(BrowserFramesTest, AFrameSetAnswersTheKeyboardBeforeAnyClick) {
   EXPECT_GT(FrameViewer("first").SelLength(), 0);
 }
 
+// The entered frame's own link makes it a frame set of its own: the first
+// frame is entered again, so the keyboard still reaches one.
+TEST_F(BrowserFramesTest, AFrameThatBecomesAFrameSetLeavesAFrameEntered) {
+  docs_.Write("intro.htm", "#title Intro\n#link inner.htm|Inner frames|\nIntro text\n");
+  docs_.Write("inner.htm",
+              "<HTML><FRAMESET ROWS=\"*,*\"><FRAME SRC=\"part.htm\" NAME=\"upper\">"
+              "<FRAME SRC=\"other.htm\" NAME=\"lower\"></FRAMESET></HTML>");
+  brw::TBrowserForm& form = Start({Doc("guide.htm")});
+  ClickRow("main", 0);
+  ASSERT_EQ(FrameViewer("upper").CurrentFile(), Doc("part.htm"));
+  EXPECT_NE(form.Viewer().ActiveViewer(), nullptr);
+  EXPECT_EQ(EnabledButtons()[brw::tbSelectAll], true);
+  t::TypeKey(form, 'A', cl::ssCtrl);
+  t::ProcessEvents();
+  ASSERT_NE(form.Viewer().ActiveViewer(), nullptr);
+  EXPECT_GT(form.Viewer().ActiveViewer()->SelLength(), 0);
+}
+
 TEST_F(BrowserFramesTest, ALinkInTheContentsFrameLoadsIntoItsTargetFrame) {
   brw::TBrowserForm& form = Start({Doc("guide.htm")});
   ClickRow("toc", 0);
