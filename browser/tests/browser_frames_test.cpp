@@ -8,6 +8,7 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/font_engine.h"
 #include "platform/core/test_support/scoped_scheduler.h"
+#include "platform/gui/virtual_keys.h"
 
 using namespace html;
 
@@ -68,9 +69,6 @@ const std::vector<bool> afterALink = [] {
   enabled[brw::tbBack] = true;
   return enabled;
 }();
-// No frame entered yet: only Open and the fonts.
-const std::vector<bool> withoutActiveFrame = {true, false, false, false, false, false, false,
-                                              false, false, false, true, true, true};
 
 TEST_F(BrowserFramesTest, AFrameSetStartDocumentShowsItsFramesUnderItsTitle) {
   brw::TBrowserForm& form = Start({Doc("guide.htm")});
@@ -85,8 +83,58 @@ TEST_F(BrowserFramesTest, AFrameSetStartDocumentShowsItsFramesUnderItsTitle) {
     EXPECT_FALSE(viewer.HScrollBar().Visible()) << frame;
   }
   EXPECT_TRUE(form.Timer200ms().Enabled());  // no busy bracket left open
-  EXPECT_EQ(EnabledButtons(), withoutActiveFrame);
-  EXPECT_EQ(EnabledItems(), withoutActiveFrame);
+  // The first frame is entered, as a click would.
+  EXPECT_EQ(form.Viewer().ActiveViewer(), &FrameViewer("toc"));
+  EXPECT_EQ(EnabledButtons(), withActiveFrame);
+  EXPECT_EQ(EnabledItems(), withActiveFrame);
+}
+
+// As if the user had clicked into the first frame: the keyboard and the
+// document's actions reach it at once.
+TEST_F(BrowserFramesTest, AFrameSetAnswersTheKeyboardBeforeAnyClick) {
+  std::string lines = "#title Long\n";
+  for (int i = 0; i < 200; ++i) lines += "line" + std::to_string(i) + "\n";
+  docs_.Write("long.htm", lines);
+  docs_.Write("pair.htm",
+              "<HTML><HEAD><TITLE>Pair</TITLE></HEAD><FRAMESET ROWS=\"50%,*\">"
+              "<FRAME SRC=\"long.htm\" NAME=\"first\"><FRAME SRC=\"intro.htm\" NAME=\"second\"></FRAMESET></HTML>");
+  brw::TBrowserForm& form = Start({Doc("pair.htm")});
+  EXPECT_EQ(form.Viewer().ActiveViewer(), &FrameViewer("first"));
+  EXPECT_EQ(EnabledButtons(), withActiveFrame);
+  EXPECT_EQ(EnabledItems(), withActiveFrame);
+
+  t::TypeKey(form, cl::VK_NEXT);
+  t::ProcessEvents();
+  EXPECT_GT(FrameViewer("first").VScrollBarPosition(), 0);
+  EXPECT_EQ(FrameViewer("second").VScrollBarPosition(), 0);
+
+  t::ScriptedDialogs script;
+  script.Find = [](cl::TFindDialog& dialog) {
+    dialog.FindText = "line150";
+    dialog.Find();
+  };
+  t::TypeKey(form, 'F', cl::ssCtrl);
+  t::ProcessEvents();
+  EXPECT_EQ(script.Calls, std::vector<std::string>{"find"});
+  EXPECT_GT(FrameViewer("first").SelLength(), 0);
+}
+
+// The entered frame's own link makes it a frame set of its own: the first
+// frame is entered again, so the keyboard still reaches one.
+TEST_F(BrowserFramesTest, AFrameThatBecomesAFrameSetLeavesAFrameEntered) {
+  docs_.Write("intro.htm", "#title Intro\n#link inner.htm|Inner frames|\nIntro text\n");
+  docs_.Write("inner.htm",
+              "<HTML><FRAMESET ROWS=\"*,*\"><FRAME SRC=\"part.htm\" NAME=\"upper\">"
+              "<FRAME SRC=\"other.htm\" NAME=\"lower\"></FRAMESET></HTML>");
+  brw::TBrowserForm& form = Start({Doc("guide.htm")});
+  ClickRow("main", 0);
+  ASSERT_EQ(FrameViewer("upper").CurrentFile(), Doc("part.htm"));
+  EXPECT_NE(form.Viewer().ActiveViewer(), nullptr);
+  EXPECT_EQ(EnabledButtons()[brw::tbSelectAll], true);
+  t::TypeKey(form, 'A', cl::ssCtrl);
+  t::ProcessEvents();
+  ASSERT_NE(form.Viewer().ActiveViewer(), nullptr);
+  EXPECT_GT(form.Viewer().ActiveViewer()->SelLength(), 0);
 }
 
 TEST_F(BrowserFramesTest, ALinkInTheContentsFrameLoadsIntoItsTargetFrame) {
@@ -114,10 +162,10 @@ TEST_F(BrowserFramesTest, ALinkInTheContentsFrameLoadsIntoItsTargetFrame) {
   EXPECT_EQ(FrameViewer("main").CurrentFile(), Doc("intro.htm"));
 }
 
-TEST_F(BrowserFramesTest, EnteringAFrameEnablesTheDocumentsActionsWithin200ms) {
+TEST_F(BrowserFramesTest, EnteringAnotherFrameMovesTheDocumentsActionsToIt) {
   brw::TBrowserForm& form = Start({Doc("guide.htm")});
   Wait(250);
-  ASSERT_EQ(EnabledButtons(), withoutActiveFrame);
+  ASSERT_EQ(form.Viewer().ActiveViewer(), &FrameViewer("toc"));
   ClickRow("main", 0);  // plain text, no link
   ASSERT_EQ(form.Viewer().ActiveViewer(), &FrameViewer("main"));
   Wait(200);

@@ -430,6 +430,8 @@ TLayoutResult TSection::Layout(cl::TCanvas& canvas, int32_t y, IndentManager& in
       }
     }
     y = FinishLine(canvas, indents, y, start, take, pending, fit.StartFloatHeight);
+    // A word longer than the line runs past the edge: the width counts it.
+    maxWidth = std::max(maxWidth, Lines.back().LineIndent + TextWidth(canvas, start, true, take));
     start += take;
   }
   PlaceLines(indents.OriginX);

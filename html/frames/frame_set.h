@@ -40,7 +40,8 @@ class TFrameSet : public TSubFrameSet {
   // Shows a file: a frame-set document in this set, any other document in
   // one frame. A file that cannot be opened raises.
   void LoadFromFile(const std::string& fileName, const std::string& anchor);
-  // The only viewer when there is exactly one, else the one last entered.
+  // The only viewer when there is exactly one, else the one last entered:
+  // a load enters the first frame.
   TDocViewer* ActiveViewer() const;
   void RemoveViewer(const TDocViewer& viewer);
   // In every frame of the set, the entries newer than the one shown go.

@@ -56,6 +56,9 @@ void TFrameSet::LoadFromFile(const std::string& fileName, const std::string& anc
   }
   UpdateFrameList();
   CheckResize();
+  // As a user's first click would: the first frame is entered, so that the
+  // keyboard and the document's actions reach a frame before any click.
+  if (FocusedViewer == nullptr && !AllViewers.empty()) FocusedViewer = AllViewers.front();
 }
 
 }  // namespace html

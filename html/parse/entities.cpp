@@ -10,67 +10,98 @@ namespace html {
 
 namespace {
 
-// amp, lt, gt, quot, then the names of the Unicode characters 160 to 255 in order.
-constexpr std::array<std::string_view, 100> entityNames = {
-    "amp",    "lt",     "gt",     "quot",   "nbsp",   "iexcl",  "cent",   "pound",  "curren",
-    "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",
-    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",
-    "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest",
-    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave",
-    "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
-    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute",
-    "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde",
-    "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
-    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde",
-    "ouml",   "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",
-    "yuml",
+struct Entity {
+  std::string_view Name;
+  char32_t Code;
 };
 
-static_assert(std::all_of(entityNames.begin(), entityNames.end(), [](std::string_view n) { return n.size() <= 8; }));
+// The named character references of HTML 4: its Latin-1, special and symbol sets.
+constexpr std::array<Entity, 252> entitiesInListOrder = {{
+    // Latin-1: the characters 160 to 255 in order.
+    {"nbsp", 160},   {"iexcl", 161},  {"cent", 162},   {"pound", 163},  {"curren", 164}, {"yen", 165},
+    {"brvbar", 166}, {"sect", 167},   {"uml", 168},    {"copy", 169},   {"ordf", 170},   {"laquo", 171},
+    {"not", 172},    {"shy", 173},    {"reg", 174},    {"macr", 175},   {"deg", 176},    {"plusmn", 177},
+    {"sup2", 178},   {"sup3", 179},   {"acute", 180},  {"micro", 181},  {"para", 182},   {"middot", 183},
+    {"cedil", 184},  {"sup1", 185},   {"ordm", 186},   {"raquo", 187},  {"frac14", 188}, {"frac12", 189},
+    {"frac34", 190}, {"iquest", 191}, {"Agrave", 192}, {"Aacute", 193}, {"Acirc", 194},  {"Atilde", 195},
+    {"Auml", 196},   {"Aring", 197},  {"AElig", 198},  {"Ccedil", 199}, {"Egrave", 200}, {"Eacute", 201},
+    {"Ecirc", 202},  {"Euml", 203},   {"Igrave", 204}, {"Iacute", 205}, {"Icirc", 206},  {"Iuml", 207},
+    {"ETH", 208},    {"Ntilde", 209}, {"Ograve", 210}, {"Oacute", 211}, {"Ocirc", 212},  {"Otilde", 213},
+    {"Ouml", 214},   {"times", 215},  {"Oslash", 216}, {"Ugrave", 217}, {"Uacute", 218}, {"Ucirc", 219},
+    {"Uuml", 220},   {"Yacute", 221}, {"THORN", 222},  {"szlig", 223},  {"agrave", 224}, {"aacute", 225},
+    {"acirc", 226},  {"atilde", 227}, {"auml", 228},   {"aring", 229},  {"aelig", 230},  {"ccedil", 231},
+    {"egrave", 232}, {"eacute", 233}, {"ecirc", 234},  {"euml", 235},   {"igrave", 236}, {"iacute", 237},
+    {"icirc", 238},  {"iuml", 239},   {"eth", 240},    {"ntilde", 241}, {"ograve", 242}, {"oacute", 243},
+    {"ocirc", 244},  {"otilde", 245}, {"ouml", 246},   {"divide", 247}, {"oslash", 248}, {"ugrave", 249},
+    {"uacute", 250}, {"ucirc", 251},  {"uuml", 252},   {"yacute", 253}, {"thorn", 254},  {"yuml", 255},
+    // Special: markup, Latin Extended-A and -B, spacing modifiers, punctuation.
+    {"quot", 34},      {"amp", 38},       {"lt", 60},        {"gt", 62},        {"OElig", 338},
+    {"oelig", 339},    {"Scaron", 352},   {"scaron", 353},   {"Yuml", 376},     {"circ", 710},
+    {"tilde", 732},    {"ensp", 8194},    {"emsp", 8195},    {"thinsp", 8201},  {"zwnj", 8204},
+    {"zwj", 8205},     {"lrm", 8206},     {"rlm", 8207},     {"ndash", 8211},   {"mdash", 8212},
+    {"lsquo", 8216},   {"rsquo", 8217},   {"sbquo", 8218},   {"ldquo", 8220},   {"rdquo", 8221},
+    {"bdquo", 8222},   {"dagger", 8224},  {"Dagger", 8225},  {"permil", 8240},  {"lsaquo", 8249},
+    {"rsaquo", 8250},  {"euro", 8364},
+    // Symbols: Greek, punctuation, letter-like, arrows, mathematics, shapes.
+    {"fnof", 402},     {"Alpha", 913},    {"Beta", 914},     {"Gamma", 915},    {"Delta", 916},
+    {"Epsilon", 917},  {"Zeta", 918},     {"Eta", 919},      {"Theta", 920},    {"Iota", 921},
+    {"Kappa", 922},    {"Lambda", 923},   {"Mu", 924},       {"Nu", 925},       {"Xi", 926},
+    {"Omicron", 927},  {"Pi", 928},       {"Rho", 929},      {"Sigma", 931},    {"Tau", 932},
+    {"Upsilon", 933},  {"Phi", 934},      {"Chi", 935},      {"Psi", 936},      {"Omega", 937},
+    {"alpha", 945},    {"beta", 946},     {"gamma", 947},    {"delta", 948},    {"epsilon", 949},
+    {"zeta", 950},     {"eta", 951},      {"theta", 952},    {"iota", 953},     {"kappa", 954},
+    {"lambda", 955},   {"mu", 956},       {"nu", 957},       {"xi", 958},       {"omicron", 959},
+    {"pi", 960},       {"rho", 961},      {"sigmaf", 962},   {"sigma", 963},    {"tau", 964},
+    {"upsilon", 965},  {"phi", 966},      {"chi", 967},      {"psi", 968},      {"omega", 969},
+    {"thetasym", 977}, {"upsih", 978},    {"piv", 982},      {"bull", 8226},    {"hellip", 8230},
+    {"prime", 8242},   {"Prime", 8243},   {"oline", 8254},   {"frasl", 8260},   {"weierp", 8472},
+    {"image", 8465},   {"real", 8476},    {"trade", 8482},   {"alefsym", 8501}, {"larr", 8592},
+    {"uarr", 8593},    {"rarr", 8594},    {"darr", 8595},    {"harr", 8596},    {"crarr", 8629},
+    {"lArr", 8656},    {"uArr", 8657},    {"rArr", 8658},    {"dArr", 8659},    {"hArr", 8660},
+    {"forall", 8704},  {"part", 8706},    {"exist", 8707},   {"empty", 8709},   {"nabla", 8711},
+    {"isin", 8712},    {"notin", 8713},   {"ni", 8715},      {"prod", 8719},    {"sum", 8721},
+    {"minus", 8722},   {"lowast", 8727},  {"radic", 8730},   {"prop", 8733},    {"infin", 8734},
+    {"ang", 8736},     {"and", 8743},     {"or", 8744},      {"cap", 8745},     {"cup", 8746},
+    {"int", 8747},     {"there4", 8756},  {"sim", 8764},     {"cong", 8773},    {"asymp", 8776},
+    {"ne", 8800},      {"equiv", 8801},   {"le", 8804},      {"ge", 8805},      {"sub", 8834},
+    {"sup", 8835},     {"nsub", 8836},    {"sube", 8838},    {"supe", 8839},    {"oplus", 8853},
+    {"otimes", 8855},  {"perp", 8869},    {"sdot", 8901},    {"lceil", 8968},   {"rceil", 8969},
+    {"lfloor", 8970},  {"rfloor", 8971},  {"lang", 9001},    {"rang", 9002},    {"loz", 9674},
+    {"spades", 9824},  {"clubs", 9827},   {"hearts", 9829},  {"diams", 9830},
+}};
 
-char FromUnicode(char32_t ch) {
-  const auto byte = win::UnicodeToCp1250(ch);
-  return byte ? static_cast<char>(*byte) : '?';
-}
+constexpr bool ByName(const Entity& a, const Entity& b) { return a.Name < b.Name; }
+
+constexpr std::array<Entity, entitiesInListOrder.size()> entities = [] {
+  auto sorted = entitiesInListOrder;
+  std::sort(sorted.begin(), sorted.end(), ByName);
+  return sorted;
+}();
+
+static_assert(std::adjacent_find(entities.begin(), entities.end(),
+                                 [](const Entity& a, const Entity& b) { return !ByName(a, b); }) ==
+                  entities.end(),
+              "every name once");
 
 }  // namespace
 
 std::optional<char> EntityCharacter(std::string_view name) {
-  // Every name fits in eight bytes: packed into a number each, the names
-  // are found by comparing numbers.
-  constexpr auto pack = [](std::string_view n) {
-    uint64_t key = 0;
-    for (const char c : n) key = key << 8 | static_cast<unsigned char>(c);
-    return key;
-  };
-  struct Entry {
-    uint64_t Key;
-    char Character;
-  };
-  static const std::array<Entry, entityNames.size()> sorted = [&pack] {
-    std::array<Entry, entityNames.size()> entries{};
-    for (std::size_t i = 0; i < entityNames.size(); ++i) {
-      const char plain[] = {'&', '<', '>', '"'};
-      entries[i] = {pack(entityNames[i]), i < 4 ? plain[i] : FromUnicode(static_cast<char32_t>(156 + i))};
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Key < b.Key; });
-    return entries;
-  }();
-  // Names never hold a zero byte, so distinct names of up to eight bytes pack apart.
-  if (name.empty() || name.size() > 8 || name.find('\0') != std::string_view::npos) return std::nullopt;
-  const uint64_t key = pack(name);
-  const auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
-                                   [](const Entry& entry, uint64_t k) { return entry.Key < k; });
-  if (it == sorted.end() || it->Key != key) return std::nullopt;
-  return it->Character;
+  const auto it = std::lower_bound(entities.begin(), entities.end(), Entity{name, 0}, ByName);
+  if (it == entities.end() || it->Name != name) return std::nullopt;
+  return NumericCharacter(static_cast<std::int32_t>(it->Code));
 }
 
 std::optional<char> NumericCharacter(std::int32_t value) {
   if (value == 9) return ' ';
   if (value == 10) return '\n';
-  if (value < 32 || value > 255) return std::nullopt;
-  if (value >= 160) return FromUnicode(static_cast<char32_t>(value));
-  return static_cast<char>(value);
+  if (value < 32) return std::nullopt;
+  if (value < 160) return static_cast<char>(value);
+  const auto byte = win::UnicodeToCp1250(static_cast<char32_t>(value));
+  if (byte) return static_cast<char>(*byte);
+  // Latin-1 that code page 1250 lacks has always shown as "?"; beyond it,
+  // the reference itself tells the reader more.
+  if (value <= 255) return '?';
+  return std::nullopt;
 }
 
 }  // namespace html

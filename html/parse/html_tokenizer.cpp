@@ -143,6 +143,14 @@ bool TakesParagraphSpace(HtmlSymbol sym) {
 char AsciiUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
 bool IsUpperLetter(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsHexDigit(char ch) { return IsDigit(ch) || (AsciiUpper(ch) >= 'A' && AsciiUpper(ch) <= 'F'); }
+
+// At most five digits: the value always fits.
+std::int32_t HexValueOf(std::string_view digits) {
+  std::int32_t value = 0;
+  for (const char c : digits) value = value * 16 + (IsDigit(c) ? c - '0' : AsciiUpper(c) - 'A' + 10);
+  return value;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -563,23 +571,30 @@ bool THtmlTokenizer::GetEntity() {
   GetCh();
   if (currentChar_ == '#') {
     GetCh();
+    std::string form = "&#";
+    const bool hex = currentChar_ == 'x' || currentChar_ == 'X';
+    if (hex) {
+      form += currentChar_;
+      GetCh();
+    }
+    const auto isDigit = hex ? IsHexDigit : IsDigit;
     std::string digits;
-    while (IsDigit(currentChar_)) {
+    while (isDigit(currentChar_)) {
       digits += currentChar_;
       GetCh();
       if (digits.size() == 6) {
-        tokenText_ = "&#" + digits;
+        tokenText_ = form + digits;
         return true;
       }
     }
     const bool semicolon = currentChar_ == ';';
     if (semicolon) GetCh();
     if (!digits.empty())
-      if (const auto ch = NumericCharacter(IntValueOf(digits))) {
+      if (const auto ch = NumericCharacter(hex ? HexValueOf(digits) : IntValueOf(digits))) {
         tokenText_.assign(1, *ch);
         return true;
       }
-    tokenText_ = "&#" + digits + (semicolon ? ";" : "");
+    tokenText_ = form + digits + (semicolon ? ";" : "");
     return true;
   }
   std::string name;

@@ -22,7 +22,9 @@ namespace {
 
 constexpr int32_t VSmallChange = 16;
 constexpr int32_t HSmallChange = 15;
-constexpr int32_t MaxHorzCap = 2000;
+// Preformatted text is cut at this far right of its section at least, and
+// at the laid-out width where that is wider.
+constexpr int32_t MinPaintClipWidth = 2000;
 
 // Keeps a flag on for a scope, off again however the scope is left.
 struct FlagOn {
@@ -123,7 +125,6 @@ void TDocViewer::DoLayout() {
 }
 
 void TDocViewer::UpdateScrollBars() {
-  maxHorz_ = std::min(maxHorz_, MaxHorzCap);
   const int32_t inset = borderStyle_ == htNone ? 0 : 1;
   const int32_t need = 2 * marginWidth_ + maxHorz_;
   bool vertical = false, horizontal = false;
@@ -336,7 +337,8 @@ void TDocViewer::Paint() { Canvas().FillRect(ClientRect(), paintPanel_->Color())
 void TDocViewer::DrawDocument(cl::TCanvas& canvas) {
   if (layouting_) return;
   const cl::TRect rect{marginWidth_, 1, paintPanel_->Width(), paintPanel_->Height()};
-  sectionList_->Draw(canvas, rect, marginWidth_ - HScrollBarPosition(), marginHeight_, MaxHorzCap);
+  const int32_t clipWidth = std::max(maxHorz_, MinPaintClipWidth);
+  sectionList_->Draw(canvas, rect, marginWidth_ - HScrollBarPosition(), marginHeight_, clipWidth);
 }
 
 void TDocViewer::DoProcessing(bool value) {

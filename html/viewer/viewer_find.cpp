@@ -1,4 +1,7 @@
 #include "html/viewer/doc_viewer.h"
+
+#include <algorithm>
+
 #include "html/viewer/paint_panel.h"
 #include "platform/core/ansi_case.h"
 
@@ -17,6 +20,15 @@ bool TDocViewer::FindText(const std::string& s, bool matchCase) {
   const int32_t top = VScrollBarPosition();
   const int32_t client = paintPanel_->ClientHeight();
   if (point->Y < top || point->Y > top + client - 20) SetVScrollBarPosition(point->Y - client / 2);
+  // Across too, centred: the hit's first character and, on the same line, its
+  // last, a small change wide each; a hit wider than the view shows its start.
+  const int32_t room = hScrollBar_->SmallChange();
+  int32_t right = point->X + room;
+  if (const auto last = sectionList_->PositionToXY(paintPanel_->Canvas(), caretPos_ - 1); last && last->Y == point->Y)
+    right = std::max(right, last->X + room);
+  const int32_t columns = paintPanel_->ClientWidth() - marginWidth_;
+  const int32_t left = HScrollBarPosition();
+  if (point->X < left || right > left + columns) HScrollTo(std::min(point->X, (point->X + right - columns) / 2));
   Invalidate();
   paintPanel_->Invalidate();
   return true;

@@ -113,7 +113,7 @@ TEST_F(FrameHistoryTest, BackStepsTheFrameThatChangedLastAndForwardTheOneThatCha
   // Stepping past either end does nothing.
   fv->GoForward();
   EXPECT_EQ(Now(), steps.back());
-  EXPECT_EQ(fv->ActiveViewer(), nullptr);  // two viewers, none entered
+  EXPECT_EQ(fv->ActiveViewer(), Named("Left").Viewer());  // the first frame, entered by the load
 }
 
 TEST_F(FrameHistoryTest, AFrameReturnsToThePlaceItWasLeftAt) {

@@ -105,8 +105,9 @@ TEST_F(FrameLoadingTest, NestedFrameSetsLoadEveryFrame) {
   TFrame& empty = FrameAt(nested, 2);
   EXPECT_EQ(empty.Viewer(), nullptr);
   EXPECT_EQ(empty.NestedSet(), nullptr);
-  // With several viewers the active one is the one entered last.
-  EXPECT_EQ(set->ActiveViewer(), nullptr);
+  // With several viewers the active one is the one entered last: the first
+  // frame, entered by the load.
+  EXPECT_EQ(set->ActiveViewer(), FrameAt(*set, 0).Viewer());
 }
 
 TEST_F(FrameLoadingTest, MissingFileShowsTheErrorDocumentAndSiblingsLoad) {

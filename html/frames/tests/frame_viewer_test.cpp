@@ -525,8 +525,8 @@ TEST_F(FrameViewerTest, LinksExpandAgainstTheActiveViewerOrTheSetsFile) {
   fv->SetServerRoot("");
   fv->LoadFromFile(Write("dos.htm", "#base DosPath\ntext\n"));
   EXPECT_EQ(fv->ExpandLinkFileName("next.htm"), "next.htm");
-  Write("a.htm", "x\n");
-  fv->LoadFromFile(Write("top.htm", "<FRAMESET COLS=\"*,*\"><FRAME SRC=a.htm><FRAME SRC=a.htm></FRAMESET>"));
+  // Frames without a source have no viewer to expand against.
+  fv->LoadFromFile(Write("top.htm", "<FRAMESET COLS=\"*,*\"><FRAME><FRAME></FRAMESET>"));
   ASSERT_EQ(fv->ActiveViewer(), nullptr);
   EXPECT_EQ(fv->ExpandLinkFileName("sub/next.htm"), here + "sub/next.htm");
 }

@@ -146,37 +146,60 @@ TEST(RasterOps, BlitsStayInsideTheClipRegion) {
 
 namespace {
 
-// A picture as plain colours, row by row.
+// A picture as plain colours with their alpha in the top byte, row by row.
 struct Picture {
   int width = 0, height = 0;
-  std::vector<TColor> pixels;
-  TColor At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   bool Holds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-Picture RandomPicture(int width, int height, std::mt19937& random) {
+constexpr uint32_t kOpaque = 0xFF000000;
+
+// Opaque, or with an alpha of its own at every pixel (a picture with
+// transparency kept in 32 bits).
+Picture RandomPicture(int width, int height, std::mt19937& random, bool withAlpha = false) {
   Picture picture{width, height, {}};
-  for (int i = 0; i < width * height; ++i) picture.pixels.push_back(static_cast<TColor>(random() & 0xFFFFFF));
+  for (int i = 0; i < width * height; ++i)
+    picture.pixels.push_back(withAlpha ? static_cast<uint32_t>(random()) : kOpaque | (random() & 0xFFFFFF));
   return picture;
 }
 
+bool Opaque(const Picture& picture) {
+  for (const uint32_t pixel : picture.pixels)
+    if ((pixel & kOpaque) != kOpaque) return false;
+  return true;
+}
+
+// Colours as they are, alpha unmultiplied: an opaque picture in the format of
+// every bitmap, one with alpha in the format that keeps it.
 QImage ImageOf(const Picture& picture) {
-  QImage image(picture.width, picture.height, QImage::Format_RGB32);
+  QImage image(picture.width, picture.height, Opaque(picture) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) image.setPixel(x, y, cl::ToQRgb(picture.At(x, y)));
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t pixel = picture.At(x, y);
+      image.setPixel(x, y, (cl::ToQRgb(static_cast<TColor>(pixel & 0xFFFFFF)) & 0xFFFFFF) | (pixel & kOpaque));
+    }
   return image;
 }
 
+// The pixels as stored: the alpha of a format that has none is read too,
+// since any but opaque there is a fault.
 Picture PictureOf(const QImage& image) {
   Picture picture{image.width(), image.height(), {}};
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(cl::FromQRgb(image.pixel(x, y)));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb stored = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+      picture.pixels.push_back((static_cast<uint32_t>(cl::FromQRgb(stored | kOpaque)) & 0xFFFFFF) | (stored & kOpaque));
+    }
   return picture;
 }
 
 std::unique_ptr<TBitmap> BitmapOf(const Picture& picture) {
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetHandle(win::CreateBitmapFromImage(ImageOf(picture)));
+  // A bitmap made from an image is opaque: a picture with alpha is kept as it is.
+  if (!Opaque(picture)) bitmap->Handle()->image = ImageOf(picture);
   return bitmap;
 }
 
@@ -207,8 +230,9 @@ struct Geometry {
 
 // The rule every unstretched colour copy keeps: a device pixel inside the
 // rectangle, the device and the clip becomes the raster operation of itself
-// and the source pixel at the same offset, black where that lies off the
-// source; every other pixel stays.
+// and the source pixel's colour at the same offset, black where that lies off
+// the source, and stays opaque whatever the source's alpha; every other pixel
+// stays.
 Picture Expected(const Picture& dest, const Picture& src, const Geometry& g, uint32_t rop) {
   Picture out = dest;
   for (int py = 0; py < dest.height; ++py)
@@ -217,8 +241,9 @@ Picture Expected(const Picture& dest, const Picture& src, const Geometry& g, uin
       if (lx < g.x || ly < g.y || lx >= g.x + g.width || ly >= g.y + g.height) continue;
       if (g.clipped && (lx < g.clip.Left || ly < g.clip.Top || lx >= g.clip.Right || ly >= g.clip.Bottom)) continue;
       const int sx = g.sx - g.srcOrigin.X + lx - g.x, sy = g.sy - g.srcOrigin.Y + ly - g.y;
-      const TColor s = src.Holds(sx, sy) ? src.At(sx, sy) : TColor{0};
-      out.pixels[static_cast<std::size_t>(py * dest.width + px)] = Combine(rop, s, dest.At(px, py));
+      const TColor s = src.Holds(sx, sy) ? static_cast<TColor>(src.At(sx, sy) & 0xFFFFFF) : TColor{0};
+      const TColor d = static_cast<TColor>(dest.At(px, py) & 0xFFFFFF);
+      out.pixels[static_cast<std::size_t>(py * dest.width + px)] = kOpaque | static_cast<uint32_t>(Combine(rop, s, d));
     }
   return out;
 }
@@ -278,14 +303,16 @@ Picture CopyOnto(Onto onto, const Picture& dest, const Picture& src, const Geome
 
 TEST(RasterOps, UnstretchedColourCopiesKeepThePixelRuleOnRandomPictures) {
   std::mt19937 random(1234);
-  for (const Onto onto : {Onto::Bitmap, Onto::Window})
-    for (const Geometry& g : kGeometries)
-      for (const uint32_t rop : kRops) {
-        const Picture dest = RandomPicture(kDestWidth, kDestHeight, random);
-        const Picture src = RandomPicture(g.srcWidth, g.srcHeight, random);
-        ExpectSame(CopyOnto(onto, dest, src, g, rop), Expected(dest, src, g, rop), g, rop,
-                   onto == Onto::Bitmap ? "bitmap" : "window");
-      }
+  for (const bool alpha : {false, true})
+    for (const Onto onto : {Onto::Bitmap, Onto::Window})
+      for (const Geometry& g : kGeometries)
+        for (const uint32_t rop : kRops) {
+          SCOPED_TRACE(alpha ? "a source with alpha" : "an opaque source");
+          const Picture dest = RandomPicture(kDestWidth, kDestHeight, random);
+          const Picture src = RandomPicture(g.srcWidth, g.srcHeight, random, alpha);
+          ExpectSame(CopyOnto(onto, dest, src, g, rop), Expected(dest, src, g, rop), g, rop,
+                     onto == Onto::Bitmap ? "bitmap" : "window");
+        }
 }
 
 }  // namespace
