@@ -18,6 +18,16 @@ void AppendField(std::string& out, std::string_view text) {
   for (const char c : text) out += FieldChar(c);
 }
 
+// A field read as a save will write it: a control reads as the blank a save
+// writes for it, so that a book loaded, saved and loaded again holds the same
+// entries while the file stays free of controls, as peers read it.
+std::string ReadField(std::string_view text) {
+  std::string field;
+  field.reserve(text.size());
+  AppendField(field, text);
+  return field;
+}
+
 std::string JoinedPhone(const utl::PhoneParts& parts) {
   std::string text;
   text.reserve(parts.country.size() + parts.area.size() + parts.number.size() + 2);
@@ -83,9 +93,9 @@ std::string TakeField(std::string& line) {
 
 tPhoneBookItem tPhoneBookItem::FromLine(std::string_view line) {
   tPhoneBookItem item;
-  item.Name.Assign(TakeField(line));
-  item.Company.Assign(TakeField(line));
-  const utl::PhoneParts phone = utl::URISPLITPHONE(TakeField(line));
+  item.Name.Assign(ReadField(TakeField(line)));
+  item.Company.Assign(ReadField(TakeField(line)));
+  const utl::PhoneParts phone = utl::URISPLITPHONE(ReadField(TakeField(line)));
   item.Country.Assign(phone.country);
   item.Area.Assign(phone.area);
   item.Number.Assign(phone.number);

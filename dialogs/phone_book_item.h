@@ -23,7 +23,8 @@ class tPhoneBookItem final : public tAddressItem {
   std::uint8_t UseFor = 0;  // 1 the suite's network, 2 fax, 3 SMS
   std::uint8_t padding2[3] = {};
 
-  // Parses one phone-book line.
+  // Parses one phone-book line; a control in a field reads as a blank, as
+  // the entry's line writes it.
   static tPhoneBookItem FromLine(std::string_view line);
   // Copies the flag bytes, the texts and UseFor.
   void Assign(const tPhoneBookItem& source);

@@ -1,10 +1,12 @@
 // Arbitrary bytes as a phone book: it loads into a plain list and into sorted
 // ones (whose refused rows must not leak), the book saved from what was
-// loaded loads again with as many entries, and saving that gives the same file.
+// loaded loads again with as many entries, of the same names, companies and
+// uses, and saving that gives the same file.
 #include <cstdint>
 #include <cstdlib>
 
 #include "dialogs/phone_book.h"
+#include "dialogs/phone_book_entry.h"
 #include "platform/core/string_list.h"
 #include "scratch_directory.h"
 
@@ -33,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cl::TStringList reloaded(true);
   dlg::LoadPhoneBook(saved, reloaded, kind);
   if (reloaded.Count() != loaded.Count()) std::abort();
+  for (int i = 0; i < loaded.Count(); ++i) {
+    const dlg::tPhoneBookItem* before = dlg::PhoneItemOf(loaded.Objects(i));
+    const dlg::tPhoneBookItem* after = dlg::PhoneItemOf(reloaded.Objects(i));
+    if (!before || !after || before->Name.View() != after->Name.View() ||
+        before->Company.View() != after->Company.View() || before->UseFor != after->UseFor)
+      std::abort();
+  }
   const std::string again = scratch.File("again.phn");
   dlg::SavePhoneBook(again, reloaded);
   if (scratch.Read("saved.phn") != scratch.Read("again.phn")) std::abort();

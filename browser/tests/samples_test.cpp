@@ -85,7 +85,7 @@ TEST(Samples, TextsAreCodePage1250) {
   for (const auto& entry : fs::directory_iterator(samples)) {
     if (!entry.is_regular_file()) continue;
     const std::string text = ReadFile(entry.path());
-    for (const unsigned char c : text) ASSERT_TRUE(win::Cp1250ToUnicode(c)) << entry.path() << ": " << int(c);
+    for (const unsigned char c : text) ASSERT_TRUE(win::Cp1250Defines(c)) << entry.path() << ": " << int(c);
     // Czech letters are single bytes, so the file is no UTF-8.
     EXPECT_FALSE(win::Utf8ToCp1250(text)) << entry.path();
     EXPECT_NE(text.find('\xE8'), std::string::npos) << entry.path() << " has no \"č\"";

@@ -62,6 +62,28 @@ TEST_F(InputQueryTest, OkAnswersTrueWithTheTextAndCancelKeepsTheValue) {
   }
 }
 
+// A caller's text comes back byte for byte after OK with nothing edited, the
+// bytes code page 1250 gives no character of its own among them.
+TEST_F(InputQueryTest, EveryByteOfTheValueComesBackAfterOk) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+  const ShortString caption = ShortString::From("Titulek"), prompt = ShortString::From("Text:");
+  const auto ok = [](cl::TForm& form) { cl::testing::TypeKey(form, cl::VK_RETURN); };
+  {
+    ShortString value = ShortString::From(bytes);
+    const ModalDriver driver("InputQueryForm", ok);
+    EXPECT_EQ(INPUTQUERY(&caption, &prompt, &value), 1);
+    EXPECT_EQ(value.Str(), bytes) << "INPUTQUERY";
+  }
+  {
+    const ShortString defaultValue = ShortString::From(bytes);
+    ShortString result{};
+    const ModalDriver driver("InputQueryForm", ok);
+    INPUTBOX(&caption, &prompt, &defaultValue, &result);
+    EXPECT_EQ(result.Str(), bytes) << "INPUTBOX";
+  }
+}
+
 TEST_F(InputQueryTest, TheFormHoldsPromptEditAndButtonsInTheirPlaces) {
   const ShortString caption = ShortString::From("Titulek"), prompt = ShortString::From("&Jm\xE9no:");
   ShortString value = ShortString::From("abc");

@@ -165,7 +165,8 @@ TEST(PhoneBookFile, ASecondSaveOfALoadedBookWritesWhatTheFirstWrote) {
       {"a control within the number", line("A", "1\x02" "23", "FAX"), line("A", "--1 23", "FAX")},
       {"a control after the number", line("A", "+420-2-123\x7F", "SMS"), line("A", "+420-2-123", "SMS")},
       {"a control at the area's start", line("A", "+420-\x1F" "2-1", "SMS"), line("A", "+420-2-1", "SMS")},
-      {"a control in the country", line("A", "\x7F" "420-2-1", "BKS"), line("A", "+ 420-2-1", "BKS")},
+      {"a control before the country", line("A", "\x7F" "420-2-1", "BKS"), line("A", "+420-2-1", "BKS")},
+      {"a control in the country", line("A", "4\x7F" "20-2-1", "BKS"), line("A", "+4 20-2-1", "BKS")},
       {"a NUL for the number", line("A", std::string(1, '\0'), "BKS"), line("A", "--", "BKS")},
       {"a number cut at a blank", line("A", "+420-2-123456789012 45", "BKS"),
        line("A", "+420-2-123456789012", "BKS")},
@@ -197,6 +198,35 @@ TEST(PhoneBookFile, ASecondSaveOfALoadedBookWritesWhatTheFirstWrote) {
     EXPECT_EQ(once[i], cases[i].written) << cases[i].what;
     EXPECT_EQ(twice[i], once[i]) << cases[i].what;
   }
+}
+
+std::string FieldsOf(const dlg::tPhoneBookItem& e) {
+  return e.Name.Str() + "|" + e.Company.Str() + "|" + e.Country.Str() + "|" + e.Area.Str() + "|" + e.Number.Str() +
+         "|" + std::to_string(e.UseFor);
+}
+
+// A book loaded, saved and loaded again holds the same entries whatever byte
+// its fields held, at a field's ends or within it: a control, which a save
+// writes as a blank, reads as that blank already.
+TEST(PhoneBookFile, EveryByteInAFieldLoadsAsTheSameEntryAfterASave) {
+  const cl::testing::TempDirectory dir;
+  std::string book;
+  for (int b = 0; b < 256; ++b) {
+    const std::string c(1, static_cast<char>(b));
+    book += "\"" + c + "A" + c + "B" + c + "\", \"C" + c + "D\", \"+420-2-1" + c + "2\", \"FAX\"\r\n";
+    book += "\"" + c + "\", \"" + c + "\", \"" + c + "\", \"SMS\"\r\n";
+  }
+  WriteBytes(dir / "book.phn", Bytes(book));
+  const ShortString name = S(dir / "book.phn"), saved = S(dir / "saved.phn");
+  cl::TStringList loaded(true), reloaded(true);
+  ASSERT_EQ(LOADPHONEBOOK(&name, &loaded, 0), 0);
+  ASSERT_EQ(SAVEPHONEBOOK(&saved, &loaded), 0);
+  ASSERT_EQ(LOADPHONEBOOK(&saved, &reloaded, 0), 0);
+  ASSERT_EQ(reloaded.Count(), loaded.Count());
+  for (int i = 0; i < loaded.Count(); ++i) EXPECT_EQ(FieldsOf(ItemAt(reloaded, i)), FieldsOf(ItemAt(loaded, i))) << i;
+  // The byte the finding named, within the name and the company.
+  EXPECT_EQ(ItemAt(loaded, 0).Name.Str(), " A B ");
+  EXPECT_EQ(ItemAt(loaded, 0).Company.Str(), "C D");
 }
 
 // An entry a person or a calling program gives is written as a load will

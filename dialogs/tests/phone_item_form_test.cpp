@@ -91,6 +91,24 @@ TEST_F(PhoneItemFormTest, TheEntryShowsInItsControls) {
   }
 }
 
+// The texts come back byte for byte after OK with nothing edited. The name's
+// first blank parts surname from first name, so the bytes other than the blank
+// go into the surname, a share at a time that fits the name's 31 characters.
+TEST_F(PhoneItemFormTest, EveryByteOfNameAndCompanyComesBackAfterOk) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b)
+    if (b != ' ') bytes += static_cast<char>(b);
+  constexpr std::size_t share = 27;
+  for (std::size_t at = 0; at < bytes.size(); at += share) {
+    const std::string part = bytes.substr(at, share);
+    tPhoneBookItem entry = Entry("a" + part + "z J", "c " + part + " d", "+420", "2", "1", 1);
+    const tPhoneBookItem before = entry;
+    const auto result = Edit(entry, 0x0E, [](cl::TForm& form) { cl::testing::TypeKey(form, cl::VK_RETURN); });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(SameBytes(entry, before)) << "bytes from " << static_cast<int>(static_cast<unsigned char>(part[0]));
+  }
+}
+
 TEST_F(PhoneItemFormTest, EnterStoresWhatWasTypedTrimmedAndCut) {
   tPhoneBookItem entry = Entry("Nov\xE1k Jan", "Firma", "+420", "2", "12345678", 1);
   const auto result = Edit(entry, 0x0E, [](cl::TForm& form) {

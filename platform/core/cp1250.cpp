@@ -1,18 +1,18 @@
 #include "platform/core/cp1250.h"
 
-#include <array>
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 namespace win {
 
 namespace {
 
-// Bytes 0x80..0xFF; 0 marks the undefined ones.
+// Bytes 0x80..0xFF. The undefined ones stand for the C1 control of their value.
 constexpr std::array<char16_t, 128> upperHalf = {
-    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
     0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
     0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
     0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
@@ -27,29 +27,39 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
-  static const auto table = [] {
-    std::unordered_map<char32_t, unsigned char> t;
-    for (unsigned i = 0; i < upperHalf.size(); ++i)
-      if (upperHalf[i]) t.emplace(upperHalf[i], static_cast<unsigned char>(0x80 + i));
-    return t;
-  }();
+constexpr std::array<char16_t, 256> toUtf16 = [] {
+  std::array<char16_t, 256> table{};
+  for (unsigned b = 0; b < 0x80; ++b) table[b] = static_cast<char16_t>(b);
+  for (unsigned b = 0x80; b < 0x100; ++b) table[b] = upperHalf[b - 0x80];
   return table;
-}
+}();
 
-void AppendUtf8(std::string& out, char32_t ch) {
+// The same 256 entries ordered by character, for a binary search.
+using Entry = std::pair<char16_t, unsigned char>;
+constexpr std::array<Entry, 256> fromUtf16 = [] {
+  std::array<Entry, 256> table{};
+  for (unsigned b = 0; b < 0x100; ++b) table[b] = {toUtf16[b], static_cast<unsigned char>(b)};
+  std::sort(table.begin(), table.end());
+  return table;
+}();
+
+static_assert(std::adjacent_find(fromUtf16.begin(), fromUtf16.end(),
+                                 [](const Entry& a, const Entry& b) { return a.first == b.first; }) ==
+                  fromUtf16.end(),
+              "every byte has a character of its own");
+
+constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The table holds only characters of the basic plane: three bytes at most.
+void AppendUtf8(std::string& out, char16_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
   } else if (ch < 0x800) {
     out += static_cast<char>(0xC0 | (ch >> 6));
     out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0xE0 | (ch >> 12));
     out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (ch & 0x3F));
   }
@@ -79,39 +89,50 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
-std::optional<char32_t> Cp1250ToUnicode(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  const char16_t ch = upperHalf[byte - 0x80];
-  if (!ch) return std::nullopt;
-  return ch;
+const std::array<char16_t, 256>& Cp1250ToUtf16Table() { return toUtf16; }
+
+bool Cp1250Defines(unsigned char byte) {
+  const char16_t ch = toUtf16[byte];
+  return ch < 0x80 || ch >= 0xA0;
 }
 
 std::optional<unsigned char> UnicodeToCp1250(char32_t ch) {
   if (ch < 0x80) return static_cast<unsigned char>(ch);
-  const auto& table = ReverseTable();
-  const auto it = table.find(ch);
-  if (it == table.end()) return std::nullopt;
+  if (ch > 0xFFFF) return std::nullopt;
+  const auto unit = static_cast<char16_t>(ch);
+  const auto it = std::lower_bound(fromUtf16.begin(), fromUtf16.end(), unit,
+                                   [](const Entry& entry, char16_t wanted) { return entry.first < wanted; });
+  if (it == fromUtf16.end() || it->first != unit) return std::nullopt;
   return it->second;
 }
 
-std::u32string Cp1250ToU32(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (const char c : text) out += Cp1250ToUnicode(static_cast<unsigned char>(c)).value_or(U'?');
+std::u16string Cp1250ToUtf16(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  std::transform(text.begin(), text.end(), out.begin(),
+                 [](char c) { return toUtf16[static_cast<unsigned char>(c)]; });
   return out;
 }
 
-std::string U32ToCp1250(std::u32string_view text) {
+std::string Utf16ToCp1250(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char32_t ch : text) out += static_cast<char>(UnicodeToCp1250(ch).value_or('?'));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+      continue;
+    }
+    // A pair stands for one character, which no code page 1250 byte is.
+    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    out += static_cast<char>(UnicodeToCp1250(unit).value_or('?'));
+  }
   return out;
 }
 
 std::string Cp1250ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) AppendUtf8(out, Cp1250ToUnicode(static_cast<unsigned char>(c)).value_or(U'?'));
+  for (const char c : text) AppendUtf8(out, toUtf16[static_cast<unsigned char>(c)]);
   return out;
 }
 

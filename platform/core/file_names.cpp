@@ -31,9 +31,8 @@ const std::array<unsigned char, 256>& FoldTable() {
     std::array<unsigned char, 256> t{};
     for (int b = 0; b < 256; ++b) {
       t[b] = static_cast<unsigned char>(b);
-      const auto ch = Cp1250ToUnicode(static_cast<unsigned char>(b));
-      if (!ch) continue;
-      if (const auto lower = UnicodeToCp1250(FoldUnicode(*ch))) t[b] = *lower;
+      if (const auto lower = UnicodeToCp1250(FoldUnicode(Cp1250ToUnicode(static_cast<unsigned char>(b)))))
+        t[b] = *lower;
     }
     return t;
   }();

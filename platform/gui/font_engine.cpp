@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 
+#include "platform/core/cp1250.h"
 #include "platform/gui/application.h"
 #include "platform/gui/font_face.h"
 #include "platform/gui/qt_bridge.h"
@@ -18,7 +19,7 @@ namespace {
 class QtFontFace final : public FontFace {
  public:
   explicit QtFontFace(const FontRequest& request) {
-    QFont font(QString::fromStdString(request.family));
+    QFont font(ToQString(request.family));
     font.setPixelSize(std::max(1, request.pixelSize));
     font.setBold(request.bold);
     font.setItalic(request.italic);
@@ -34,7 +35,9 @@ class QtFontFace final : public FontFace {
     // One glyph per byte of code page 1250; undefined bytes show as '?'.
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
-      const QString text = b < 32 ? QString(QChar(u' ')) : ToQString(std::string_view(&byte, 1));
+      QString text = ToQString(std::string_view(&byte, 1));
+      if (b < 32) text = QString(QChar(u' '));
+      else if (!win::Cp1250Defines(static_cast<unsigned char>(b))) text = QString(QChar(u'?'));
       const QList<quint32> glyph = raw_.glyphIndexesForString(text);
       glyphs_[b] = glyph.isEmpty() ? 0 : glyph.first();
     }

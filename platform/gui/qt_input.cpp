@@ -128,7 +128,7 @@ TMouseButton MouseButtonOf(Qt::MouseButton button) {
 }
 
 QFont ToQFont(const TFont& font) {
-  QFont result(QString::fromStdString(SubstituteFaceName(font.Name())));
+  QFont result(ToQString(SubstituteFaceName(font.Name())));
   const int32_t height = font.Height();
   result.setPixelSize(height < 0 ? -height : height > 0 ? std::max(1, height * 7 / 8) : 11);
   result.setBold((font.Style() & fsBold) != 0);

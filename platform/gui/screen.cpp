@@ -140,14 +140,14 @@ std::vector<std::string> TScreen::Fonts() const {
 
 bool TScreen::IsScalableFont(const std::string& face) const {
   EnsureQtApplication();
-  const QString family = QString::fromStdString(SubstituteFaceName(face));
+  const QString family = ToQString(SubstituteFaceName(face));
   return QFontDatabase::isSmoothlyScalable(family) || QFontDatabase::pointSizes(family).isEmpty();
 }
 
 std::vector<int> TScreen::FontPixelHeights(const std::string& face) const {
   std::vector<int> heights;
   if (IsScalableFont(face)) return heights;
-  for (const int points : QFontDatabase::pointSizes(QString::fromStdString(SubstituteFaceName(face)))) {
+  for (const int points : QFontDatabase::pointSizes(ToQString(SubstituteFaceName(face)))) {
     heights.push_back(win::MulDiv(points, pixelsPerInch_, 72));
   }
   std::sort(heights.begin(), heights.end());

@@ -79,6 +79,22 @@ TEST_F(PlainTextViewerTest, SelectingAllCopiesEveryLineWithItsLineEnd) {
   EXPECT_TRUE(copied == expected);
 }
 
+// Every byte a line can hold is copied as it stands, the five that code page
+// 1250 gives no character among them.
+TEST_F(PlainTextViewerTest, SelectingAllCopiesEveryByteOfTheText) {
+  std::string line;
+  for (int b = 0x20; b < 0x100; ++b) line += static_cast<char>(b);
+  std::string file;
+  for (int i = 0; i < 100; ++i) file += line + "\r\n";
+  viewer->LoadTextFile(Write("bytes.txt", file));
+  t::ProcessEvents();
+  viewer->SelectAll();
+  const std::string copied = Copied();
+  EXPECT_EQ(copied.size(), file.size() + 3);
+  EXPECT_TRUE(copied == file + " \r\n");
+  EXPECT_EQ(copied.substr(0, line.size()), line);
+}
+
 TEST_F(PlainTextViewerTest, ADragSelectsFromLineToLineDeepInTheFile) {
   LoadNotes(1000);
   viewer->SetVScrollBarPosition(700 * 16);

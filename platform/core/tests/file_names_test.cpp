@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,26 @@ TEST(FileNames, NamesCodePage1250CannotHoldAreInvisible) {
   TempDirectory dir;
   dir.Write("\xE4\xB8\xAD", "x");  // no case-insensitive match can reach it
   EXPECT_EQ(NativeName(dir / "?"), dir / "?");
+}
+
+// A name comes back from the system as it was given, also with the bytes
+// code page 1250 gives no character.
+TEST(FileNames, EveryUpperHalfByteOfANameComesBackFromTheSystem) {
+  TempDirectory dir;
+  for (int b = 0x80; b < 256; ++b) {
+    const std::string name = Dos(dir.Path().string()) + "\\x" + static_cast<char>(b);
+    const auto native = NativeName(name);
+    ASSERT_TRUE(native) << b;
+    EXPECT_EQ(SystemName(*native), dir.Path().string() + "/x" + static_cast<char>(b)) << b;
+  }
+  const std::string undefined = "\x81\x83\x88\x90\x98";
+  const HANDLE h = CreateFile(Dos(dir.Path().string()) + "\\" + undefined, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  std::vector<std::string> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    listed.push_back(SystemName(entry.path().filename().string()).value_or("invisible"));
+  EXPECT_EQ(listed, std::vector<std::string>{undefined});
 }
 
 TEST(FileNames, CaseFoldingCoversCp1250Letters) {

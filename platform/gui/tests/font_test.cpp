@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QString>
+
 #include <string>
 
+#include "platform/gui/application.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/font.h"
 #include "platform/gui/font_engine.h"
 #include "platform/gui/gdi_constants.h"
+#include "platform/gui/qt_input.h"
 
 namespace {
 
@@ -33,6 +38,14 @@ TEST(Fonts, WindowsFaceNamesAreSubstituted) {
                         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
                         {"COURIER", "Liberation Mono"},       {"DejaVu Sans", "DejaVu Sans"}};
   for (const auto& c : cases) EXPECT_EQ(cl::SubstituteFaceName(c.windows), c.family) << c.windows;
+}
+
+// A face name is code page 1250 text like any other the program gives Qt.
+TEST(Fonts, AFaceNameReachesQtAsItsCharacters) {
+  cl::EnsureQtApplication();
+  cl::TFont font;
+  font.SetName("P\xEDsmo \xE8\x81");
+  EXPECT_EQ(cl::ToQFont(font).family(), QString::fromUtf8("P\xC3\xADsmo \xC4\x8D\xC2\x81"));
 }
 
 TEST(Fonts, ChangeNotificationFiresOnEveryChange) {

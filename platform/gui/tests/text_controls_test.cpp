@@ -10,9 +10,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/gui/clipboard.h"
+#include "platform/gui/combo_box.h"
 #include "platform/gui/control_widget.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/list_box.h"
@@ -74,6 +77,30 @@ TEST_F(TextControlsTest, TypedTextComesBackInCodePage1250) {
   // And what the program sets shows as the same characters.
   edit->SetText("\x8a\xe8");
   EXPECT_EQ(Focused<QLineEdit>(*edit)->text(), QString::fromUtf8("\xc5\xa0\xc4\x8d"));
+}
+
+// What the program puts into a control that gives its text back comes back
+// byte for byte, the five bytes code page 1250 gives no character among them.
+TEST_F(TextControlsTest, EveryByteComesBackFromEachControlThatGivesTextBack) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') bytes += static_cast<char>(b);  // a memo's line ends
+  auto* edit = Make<cl::TEdit>(*form);
+  edit->SetParent(form.get());
+  auto* combo = Make<cl::TComboBox>(*form);
+  combo->SetParent(form.get());
+  auto* memo = Make<cl::TMemo>(*form);
+  memo->SetParent(form.get());
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> through;
+  } const cases[] = {
+      {"edit", [&](const std::string& t) { edit->SetText(t); return edit->Text(); }},
+      {"combo box", [&](const std::string& t) { combo->SetText(t); return combo->Text(); }},
+      {"memo", [&](const std::string& t) { memo->SetLines({t}); return memo->Lines().at(0); }},
+      {"clipboard", [](const std::string& t) { cl::Clipboard().SetAsText(t); return cl::Clipboard().AsText(); }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.through(bytes), bytes) << c.what;
 }
 
 TEST_F(TextControlsTest, AnEditLimitsItsLengthAndHidesAPassword) {
