@@ -269,42 +269,44 @@ std::string ShownText(TDocViewer& viewer) {
 }  // namespace
 
 // The look at a document's start (is it a frame set?) and its load share one
-// reading: a FIFO gives its bytes only once.
-TEST_F(BrowserFormTest, AFifoFedAPageShowsThePageAtTheStart) {
-  const std::string fifo = Doc("fed.htm");
+// reading: a FIFO gives its bytes only once. A writer that never stops is
+// read up to the bound, and the page shows what came first.
+TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStops) {
+  struct Case {
+    const char* name;
+    bool endless;
+    const char* page;
+    const char* title;
+    const char* text;
+  } const cases[] = {
+      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
+       "Fed page", "Text from the pipe"},
+      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
+       "Flowing page", "Start of the flow"},
+  };
   const auto oldPipe = signal(SIGPIPE, SIG_IGN);
-  {
-    FedFifo fed(fifo);
-    fed.Page("<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>");
-    const t::Watchdog watchdog("the browser on a FIFO fed a page", 60, 2048);
-    // The program's own parser.
-    form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-    form_->Show();
-    t::ProcessEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fifo = Doc(c.name);
+    {
+      FedFifo fed(fifo);
+      if (c.endless)
+        fed.Endless(c.page);
+      else
+        fed.Page(c.page);
+      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
+      // The program's own parser.
+      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
+      form_->Show();
+      t::ProcessEvents();
+    }
+    EXPECT_EQ(form_->Caption(), c.title);
+    EXPECT_EQ(form_->GetCurrentFile(), fifo);
+    const std::string text = ShownText(Active());
+    EXPECT_EQ(text.find(c.text), 0u) << text.substr(0, 80);
+    Stop();
   }
   signal(SIGPIPE, oldPipe);
-  EXPECT_EQ(form_->Caption(), "Fed page");
-  EXPECT_EQ(form_->GetCurrentFile(), fifo);
-  const std::string text = ShownText(Active());
-  EXPECT_NE(text.find("Text from the pipe"), std::string::npos) << text;
-}
-
-TEST_F(BrowserFormTest, AFifoFedWithoutEndShowsItsPageUpToTheBound) {
-  const std::string fifo = Doc("flowing.htm");
-  const auto oldPipe = signal(SIGPIPE, SIG_IGN);
-  {
-    FedFifo fed(fifo);
-    fed.Endless("<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>");
-    const t::Watchdog watchdog("the browser on a FIFO fed without end", 120, 2048);
-    form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-    form_->Show();
-    t::ProcessEvents();
-  }
-  signal(SIGPIPE, oldPipe);
-  EXPECT_EQ(form_->Caption(), "Flowing page");
-  EXPECT_EQ(form_->GetCurrentFile(), fifo);
-  const std::string text = ShownText(Active());
-  EXPECT_EQ(text.rfind("Start of the flow", 0), 0u) << text.substr(0, 80);
 }
 
 // Listing and completing names reads no file's content: as root, /proc/kmsg
