@@ -19,6 +19,7 @@
 #include "platform/core/places.h"
 #include "platform/core/scheduler.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/test_support/message_box_driver.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/core/test_support/scoped_scheduler.h"
 
@@ -462,6 +463,64 @@ TEST_F(BrowserFormTest, ExeLinksStartTheProgramWithItsParameters) {
       EXPECT_EQ(ReadFile(record), c.arguments) << c.url;
     } else {
       EXPECT_FALSE(std::filesystem::exists(record)) << c.url;
+    }
+  }
+}
+
+// File URLs name absolute paths, in each form a page may write them.
+TEST_F(BrowserFormTest, FileUrlLinksClickedInTheWindowReachTheirFilesAndPrograms) {
+  const std::string folder = docs_.Path().string();  // absolute: begins with "/"
+  docs_.Write("target.htm", "#title Target page\nTarget text\n");
+  const std::string record = Doc("args.txt");
+  docs_.Write("rec.exe", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record + "'\n");
+  std::filesystem::permissions(Doc("rec.exe"), std::filesystem::perms::owner_all);
+  struct Case {
+    std::string url;
+    const char* arguments;  // what the program got; null: the link loads the target
+  } const cases[] = {
+      {"file://" + folder + "/target.htm", nullptr},
+      {"FILE://" + folder + "/TARGET.HTM", nullptr},
+      {"file:" + folder + "/target.htm", nullptr},
+      {"file://localhost" + folder + "/target.htm", nullptr},
+      // The drive forms; the page's line format keeps "|" for itself, so it is written "%7C".
+      {"file:///C%7C" + folder + "/target.htm", nullptr},
+      {"file://" + folder + "/rec.exe", "|"},
+      {"file://" + folder + "/rec.exe?/q", "/q|"},
+      {"FILE://" + folder + "/REC.EXE -a -b", "-a|-b|"},
+      {"file:" + folder + "/rec.exe?/x", "/x|"},
+      {"file://localhost" + folder + "/rec.exe?/l", "/l|"},
+      {"file:///C:" + folder + "/rec.exe?/c", "/c|"},
+  };
+  std::string page = "#title Links\n";
+  for (const Case& c : cases) page += "#link " + c.url + "|Link\n";
+  docs_.Write("links.htm", page);
+  brw::TBrowserForm& form = Start({Doc("links.htm")});
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::filesystem::remove(record);
+    form.OpenDocument(Doc("links.htm"));
+    ASSERT_EQ(form.Caption(), "Links");
+    {
+      const t::MessageBoxDriver boxes;
+      const ProgramsStartedMeanwhile started;
+      TDocViewer& viewer = Active();
+      // The middle of the link's line: the lines share the document's height.
+      const int lines = static_cast<int>(std::size(cases));
+      const int x = viewer.MarginWidth() + 2,
+                y = viewer.MarginHeight() + (viewer.DocHeight() - 2 * viewer.MarginHeight()) * (2 * row++ + 1) / (2 * lines);
+      t::MouseDown(viewer.PaintPanel(), x, y);
+      t::MouseUp(viewer.PaintPanel(), x, y);
+      t::ProcessEvents();
+      ASSERT_TRUE(started.Ended());
+      EXPECT_TRUE(boxes.Boxes().empty()) << (boxes.Boxes().empty() ? "" : boxes.Boxes()[0].text);
+    }
+    if (c.arguments == nullptr) {
+      EXPECT_EQ(Active().DocumentTitle(), "Target page");
+      EXPECT_FALSE(std::filesystem::exists(record));
+    } else {
+      EXPECT_EQ(ReadFile(record), c.arguments);
+      EXPECT_EQ(Active().DocumentTitle(), "Links") << "a started program leaves the page";
     }
   }
 }

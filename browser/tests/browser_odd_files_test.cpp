@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "browser/tests/browser_form_fixture.h"
@@ -20,6 +22,7 @@
 #include "platform/core/test_support/watchdog.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/screen_facts.h"
+#include "platform/gui/test_support/file_dialog_typing.h"
 
 namespace t = cl::testing;
 
@@ -129,26 +132,39 @@ TEST_F(BrowserFormTest, ADeviceAsTheStartDocumentLeavesAnEmptyWindow) {
 TEST_F(BrowserFormTest, AFrameThatIsADeviceShowsTheFrameErrorAndTheOtherFrameLoads) {
   std::filesystem::create_symlink("/dev/zero", Doc("zero.htm"));
   docs_.Write("a.htm", "#title A\nText of a\n");
-  docs_.Write("pair.htm",
-              "<TITLE>Pair</TITLE><FRAMESET COLS=\"50%,50%\"><FRAME SRC=\"a.htm\" NAME=\"a\">"
-              "<FRAME SRC=\"zero.htm\" NAME=\"zero\"></FRAMESET>");
-  const t::Watchdog watchdog("the browser on a frame set with a device", 60, 2048);
-  brw::TBrowserForm& form = Start({Doc("pair.htm")});
-  EXPECT_EQ(form.Caption(), "Pair");
-  html::TFrameSet& set = form.Viewer().CurrentSet();
-  html::TFrame* const a = set.FindFrame("a");
-  html::TFrame* const zero = set.FindFrame("zero");
-  ASSERT_TRUE(a != nullptr && a->Viewer() != nullptr);
-  ASSERT_TRUE(zero != nullptr && zero->Viewer() != nullptr);
-  EXPECT_EQ(a->Viewer()->CurrentFile(), Doc("a.htm"));
-  TDocViewer& shown = *zero->Viewer();
-  shown.SelectAll();
-  cl::Clipboard().Clear();
-  shown.CopyToClipboard();
-  const std::string text = cl::Clipboard().AsText();
-  // The narrow frame wraps the line before the name.
-  EXPECT_NE(text.find("Can't load"), std::string::npos) << text;
-  EXPECT_NE(text.find(Doc("zero.htm")), std::string::npos) << text;
+  // The error names the file as the document wrote it, with its separators.
+  struct Case {
+    std::string src;
+    std::string shown;
+  } const cases[] = {
+      {"zero.htm", Doc("zero.htm")},
+      {"/dev/zero", "/dev/zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.src);
+    docs_.Write("pair.htm",
+                "<TITLE>Pair</TITLE><FRAMESET COLS=\"50%,50%\"><FRAME SRC=\"a.htm\" NAME=\"a\">"
+                "<FRAME SRC=\"" + c.src + "\" NAME=\"zero\"></FRAMESET>");
+    const t::Watchdog watchdog("the browser on a frame set with a device", 60, 2048);
+    brw::TBrowserForm& form = Start({Doc("pair.htm")});
+    EXPECT_EQ(form.Caption(), "Pair");
+    html::TFrameSet& set = form.Viewer().CurrentSet();
+    html::TFrame* const a = set.FindFrame("a");
+    html::TFrame* const zero = set.FindFrame("zero");
+    ASSERT_TRUE(a != nullptr && a->Viewer() != nullptr);
+    ASSERT_TRUE(zero != nullptr && zero->Viewer() != nullptr);
+    EXPECT_EQ(a->Viewer()->CurrentFile(), Doc("a.htm"));
+    TDocViewer& shown = *zero->Viewer();
+    shown.SelectAll();
+    cl::Clipboard().Clear();
+    shown.CopyToClipboard();
+    const std::string text = cl::Clipboard().AsText();
+    // The narrow frame wraps the line before the name.
+    EXPECT_NE(text.find("Can't load"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+    Stop();
+  }
 }
 
 // A document that never stops growing (here a FIFO whose writer never
@@ -186,6 +202,127 @@ TEST_F(BrowserFormTest, ADocumentThatNeverStopsGrowingEndsAtTheBound) {
   signal(SIGPIPE, oldPipe);
   EXPECT_TRUE(form_->Visible());
   EXPECT_EQ(form_->GetCurrentFile(), fifo);
+}
+
+namespace {
+
+// A FIFO whose writer is there before the browser reads it: the test's own
+// end holds what it wrote until the reader takes it, so no open or read
+// races the writer. A short page's writer leaves once the reader has taken
+// every byte; an endless writer writes until the reader leaves.
+class FedFifo {
+ public:
+  explicit FedFifo(const std::string& path) {
+    if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("no FIFO");
+    // A reader of our own for the moment, so that the writer's open does not wait.
+    ours_ = open(path.c_str(), O_RDWR | O_NONBLOCK);
+    writer_ = open(path.c_str(), O_WRONLY);
+    if (ours_ < 0 || writer_ < 0) throw std::runtime_error("no FIFO ends");
+  }
+  ~FedFifo() {
+    stop_ = true;
+    Close(ours_);  // a writer blocked on a full FIFO now fails
+    if (thread_.joinable()) thread_.join();
+    Close(writer_);
+  }
+  FedFifo(const FedFifo&) = delete;
+  FedFifo& operator=(const FedFifo&) = delete;
+
+  // Writes page (it fits the FIFO), then ends the writing once it is read.
+  void Page(const std::string& page) {
+    if (write(writer_, page.data(), page.size()) != static_cast<ssize_t>(page.size())) throw std::runtime_error("short");
+    Close(ours_);
+    thread_ = std::thread([this] {
+      int unread = 1;
+      while (!stop_ && ioctl(writer_, FIONREAD, &unread) == 0 && unread > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Close(writer_);
+    });
+  }
+  // Writes start, then blanks for as long as a reader stays.
+  void Endless(const std::string& start) {
+    thread_ = std::thread([this, start] {
+      const std::string blanks(4096, ' ');
+      if (write(writer_, start.data(), start.size()) <= 0) return;
+      while (!stop_ && write(writer_, blanks.data(), blanks.size()) > 0) {
+      }
+    });
+  }
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  int ours_ = -1;
+  int writer_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::string ShownText(TDocViewer& viewer) {
+  viewer.SelectAll();
+  cl::Clipboard().Clear();
+  viewer.CopyToClipboard();
+  return cl::Clipboard().AsText();
+}
+
+}  // namespace
+
+// The look at a document's start (is it a frame set?) and its load share one
+// reading: a FIFO gives its bytes only once. A writer that never stops is
+// read up to the bound, and the page shows what came first.
+TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStops) {
+  struct Case {
+    const char* name;
+    bool endless;
+    const char* page;
+    const char* title;
+    const char* text;
+  } const cases[] = {
+      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
+       "Fed page", "Text from the pipe"},
+      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
+       "Flowing page", "Start of the flow"},
+  };
+  const auto oldPipe = signal(SIGPIPE, SIG_IGN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fifo = Doc(c.name);
+    {
+      FedFifo fed(fifo);
+      if (c.endless)
+        fed.Endless(c.page);
+      else
+        fed.Page(c.page);
+      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
+      // The program's own parser.
+      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
+      form_->Show();
+      t::ProcessEvents();
+    }
+    EXPECT_EQ(form_->Caption(), c.title);
+    EXPECT_EQ(form_->GetCurrentFile(), fifo);
+    const std::string text = ShownText(Active());
+    EXPECT_EQ(text.find(c.text), 0u) << text.substr(0, 80);
+    Stop();
+  }
+  signal(SIGPIPE, oldPipe);
+}
+
+// Listing and completing names reads no file's content: as root, /proc/kmsg
+// would hold the dialog (and the whole program) for good.
+TEST_F(BrowserFormTest, TypingProcIntoTheOpenAndPrintDialogsLeavesThemAnsweringEsc) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root waits on /proc/kmsg";
+  brw::TBrowserForm& form = Start({Doc("index.htm")});
+  for (const brw::TToolButton button : {brw::tbFileOpen, brw::tbPrint}) {
+    SCOPED_TRACE(button);
+    const t::Watchdog watchdog("a dialog given /proc/", 60, 2048);
+    const t::FileFieldTypingThenEsc typing("/proc/");
+    form.Button(button).Click();
+    EXPECT_GT(typing.Offered(), 0);
+    EXPECT_TRUE(typing.Gone());
+    EXPECT_EQ(form.GetCurrentFile(), Doc("index.htm"));
+  }
 }
 
 // A settings file that never ends, or one far too large to be one, reads as

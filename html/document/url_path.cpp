@@ -30,33 +30,60 @@ std::string PercentDecode(std::string_view text) {
   return out;
 }
 
-void EraseFirst(std::string& text, std::string_view what) {
-  const auto at = text.find(what);
-  if (at != std::string::npos) text.erase(at, what.size());
+bool IsDriveAt(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && text[at] >= 'a' && text[at] <= 'z' && (text[at + 1] == ':' || text[at + 1] == '|');
 }
 
-}  // namespace
+// Deletes a lower-cased text's first "file://" scheme wherever it stands (or
+// a "file:/" that begins it) with what names this machine: what follows is
+// an absolute path. A drive is kept as it stands ("file:///c|/x" is "c:\x");
+// a path from the root keeps its "/" ("file:///tmp/x", "file:/tmp/x" and
+// "file://localhost/tmp/x" are "\tmp\x"). Returns whether one was deleted.
+bool EraseFileScheme(std::string& path) {
+  std::size_t at = path.find("file:///");
+  if (at == std::string::npos) at = path.find("file://");
+  if (at == std::string::npos && path.starts_with("file:/")) at = 0;
+  if (at == std::string::npos) return false;
+  const std::string_view rest = std::string_view(path).substr(at + 5);
+  std::size_t length = 5;  // "file:"
+  if (rest.starts_with("///") && IsDriveAt(rest, 3))
+    length += 3;
+  else if (rest.starts_with("//localhost/"))
+    length += 11;
+  else if (rest.starts_with("//"))
+    length += 2;
+  path.erase(at, length);
+  return true;
+}
 
-std::string UrlToPath(std::string_view url) {
-  std::string path = PercentDecode(url);
-  if (path.find('/') == std::string::npos) return path;
+struct TLocalPath {
+  std::string path;
+  bool fromFileUrl = false;
+};
+
+TLocalPath LocalPath(std::string_view url) {
+  TLocalPath local{PercentDecode(url)};
+  std::string& path = local.path;
+  if (path.find('/') == std::string::npos) return local;
   for (auto& ch : path)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  if (path.find("file:///") != std::string::npos)
-    EraseFirst(path, "file:///");
-  else
-    EraseFirst(path, "file://");
+  local.fromFileUrl = EraseFileScheme(path);
   for (auto& ch : path) {
     if (ch == '|') ch = ':';
     else if (ch == '/') ch = '\\';
   }
-  return path;
+  return local;
 }
 
+}  // namespace
+
+std::string UrlToPath(std::string_view url) { return LocalPath(url).path; }
+
+// A file URL names a path of this machine, never one under the server's root.
 std::string UrlToPathWithRoot(std::string_view url, std::string_view root) {
-  std::string path = UrlToPath(url);
-  if (!path.empty() && path.front() == '\\') path.insert(0, root);
-  return path;
+  TLocalPath local = LocalPath(url);
+  if (!local.fromFileUrl && !local.path.empty() && local.path.front() == '\\') local.path.insert(0, root);
+  return local.path;
 }
 
 }  // namespace html

@@ -6,11 +6,14 @@
 namespace html {
 
 // A local path from a URL: each valid "%XX" decoded once; a URL with "/" is
-// lower-cased, loses its "file:///" (or else "file://"), "|" becomes ":" and
-// "/" becomes "\". Text without "/" keeps its case.
+// lower-cased, loses its "file:" scheme, "|" becomes ":" and "/" becomes "\".
+// A file URL names an absolute path: "file:///c|/x" gives "c:\x",
+// "file:///tmp/x" (also "file:/tmp/x", "file://localhost/tmp/x") "\tmp\x".
+// Text without "/" keeps its case.
 std::string UrlToPath(std::string_view url);
 
-// As UrlToPath; a result beginning with "\" gets root put in front.
+// As UrlToPath; a result beginning with "\" gets root put in front, unless
+// it came from a file URL.
 std::string UrlToPathWithRoot(std::string_view url, std::string_view root);
 
 }  // namespace html

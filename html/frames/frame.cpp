@@ -13,6 +13,7 @@ TFrame::TFrame(TSubFrameSet& ownerSet, const std::string& path, TFrameSet* topSe
       ReadFrameAttributes(attributes, TLinkContext{path, ownerSet.SetBase, top.ServerRoot}, top.HasRequestEvents);
   TargetName = std::move(frame.TargetName);
   SourceFile = std::move(frame.SourceFile);
+  WrittenFile = std::move(frame.WrittenFile);
   Anchor = std::move(frame.Anchor);
   NoScrollBars = frame.NoScrollBars;
   FixedSize = frame.FixedSize;

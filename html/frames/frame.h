@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class TFrame : public TFrameBase {
   // Shows SourceFile: in a viewer, or in a nested set for a frame-set
   // document; a document that fails shows the error document instead.
   void LoadFiles() override;
+  // The same for SourceFile's document at hand, its bytes read once by the caller.
+  void LoadFilesFrom(const TDocumentSource& source);
   void ReloadFiles(int position) override;
   void UnloadFiles() override;
   // Navigates the frame to another file (empty: the one shown) and anchor.
@@ -72,6 +75,7 @@ class TFrame : public TFrameBase {
 
   std::string TargetName;
   std::string SourceFile;
+  std::string WrittenFile;  // the FRAME's SRC file as the document wrote it
   std::string Anchor;
   bool NoScrollBars = false;
   bool FixedSize = false;
@@ -91,8 +95,9 @@ class TFrame : public TFrameBase {
   cl::TTimer* refreshTimer_ = nullptr;  // owned as a component, made on first use
 
   void CreateViewer();
-  // What the application supplies for name, or else the file.
+  // What the application supplies for name, or else the file, read once.
   TDocumentSource DocumentSource(const std::string& name) const;
+  void LoadShown(const std::optional<TDocumentSource>& given);
   // A nested set for a frame-set document, parsed and loaded.
   TSubFrameSet* BuildNestedSet(const TDocumentSource& source, const std::string& fileName);
   void LoadIntoViewer(const TDocumentSource& source, const std::string& anchor);

@@ -16,6 +16,7 @@ TFrameAttributes ReadFrameAttributes(const TAttributeList& attributes, const TLi
       case SrcSy: {
         TSplitLink link = SplitAnchor(std::string(cl::Trim(attribute->StrValue)));
         frame.Anchor = std::move(link.Anchor);
+        frame.WrittenFile = link.File;
         frame.SourceFile = hasRequestEvents || link.File.empty() ? std::move(link.File)
                                                                   : ExpandDocumentLink(link.File, context);
         break;

@@ -12,6 +12,7 @@ namespace html {
 struct TFrameAttributes {
   std::string TargetName;   // NAME, empty for none
   std::string SourceFile;   // SRC before its "#", expanded; empty for none
+  std::string WrittenFile;  // SRC before its "#" as the document wrote it
   std::string Anchor;       // SRC from its first "#" on, or empty
   bool NoScrollBars = false;  // SCROLLING="NO"
   bool FixedSize = false;     // NORESIZE

@@ -20,6 +20,14 @@ std::string_view Escaped(char ch) {
 
 }  // namespace
 
+std::string ShownFileName(std::string_view expanded, std::string_view written) {
+  std::string shown(expanded);
+  if (written.find('/') != std::string_view::npos && written.find('\\') == std::string_view::npos)
+    for (char& ch : shown)
+      if (ch == '\\') ch = '/';
+  return shown;
+}
+
 std::string FrameErrorDocument(std::string_view fileName) {
   std::string document(errorPrefix);
   for (const char ch : fileName) {

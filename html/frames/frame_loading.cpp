@@ -1,5 +1,6 @@
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "html/viewer/doc_viewer.h"
@@ -60,12 +61,12 @@ void TFrame::CreateViewer() {
 
 TDocumentSource TFrame::DocumentSource(const std::string& name) const {
   TFrameSetViewer* const owner = topSet_ == nullptr ? nullptr : topSet_->OwnerViewer;
-  if (owner == nullptr || !owner->HasRequestEvents()) return TDocumentSource::File(name);
+  if (owner == nullptr || !owner->HasRequestEvents()) return TDocumentSource::ReadOnce(TDocumentSource::File(name));
   if (!IsImageFileName(name) && !IsTextFileName(name)) {
     if (auto requested = owner->RequestDocument(name, *topSet_)) return *requested;
   }
   // With request events the name was kept as the document gave it.
-  return TDocumentSource::File(owner->ExpandLinkFileName(name));
+  return TDocumentSource::ReadOnce(TDocumentSource::File(owner->ExpandLinkFileName(name)));
 }
 
 TSubFrameSet* TFrame::BuildNestedSet(const TDocumentSource& source, const std::string& fileName) {
@@ -90,6 +91,7 @@ void TFrame::LoadIntoViewer(const TDocumentSource& source, const std::string& an
     default:
       if (IsImageFileName(fileName)) viewer_->LoadImageFile(fileName);
       else if (IsTextFileName(fileName)) viewer_->LoadTextFile(fileName + anchor);
+      else if (source.Content) viewer_->LoadFromFileContent(fileName + anchor, *source.Content);
       else viewer_->LoadFromFile(fileName + anchor);
       return;
   }
@@ -117,7 +119,7 @@ void TFrame::DropNestedSet() {
 
 void TFrame::ShowErrorDocument(const std::string& name) {
   if (viewer_ == nullptr) CreateViewer();
-  const std::string document = FrameErrorDocument(name);
+  const std::string document = FrameErrorDocument(ShownFileName(name, WrittenFile));
   try {
     viewer_->LoadFromBuffer(document.data(), static_cast<std::int32_t>(document.size()));
   } catch (const std::exception&) {
@@ -125,7 +127,11 @@ void TFrame::ShowErrorDocument(const std::string& name) {
   }
 }
 
-void TFrame::LoadFiles() {
+void TFrame::LoadFiles() { LoadShown(std::nullopt); }
+
+void TFrame::LoadFilesFrom(const TDocumentSource& source) { LoadShown(source); }
+
+void TFrame::LoadShown(const std::optional<TDocumentSource>& given) {
   IsUnloaded = false;
   if (topSet_ == nullptr) return;
   if (SourceFile.empty() || topSet_->LoadDepth >= TFrameSet::MaxLoadDepth) {
@@ -141,7 +147,7 @@ void TFrame::LoadFiles() {
   const std::string name = SourceFile;
   const TLoadDepth depth(top);
   try {
-    const TDocumentSource source = DocumentSource(name);
+    const TDocumentSource source = given ? *given : DocumentSource(name);
     TFrameSetViewer* const owner = top.OwnerViewer;
     if (IsFrameSetSource(source, topSet_)) {
       BuildNestedSet(source, name);

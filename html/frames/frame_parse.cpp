@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "html/frames/frame_source.h"
+#include "html/parse/document_file.h"
+
 namespace html {
 
 TDocumentSource TDocumentSource::File(std::string fileName) {
@@ -36,6 +39,13 @@ TDocumentSource TDocumentSource::FromStream(cl::TStream& stream) {
   return source;
 }
 
+TDocumentSource TDocumentSource::ReadOnce(TDocumentSource source) {
+  if (source.Kind == SourceFile && !source.Content && !IsImageFileName(source.FileName) &&
+      !IsTextFileName(source.FileName))
+    source.Content = std::make_shared<const std::string>(ReadDocumentFile(source.FileName));
+  return source;
+}
+
 namespace {
 
 // Symbols that start body content: a document that reaches one of them
@@ -62,7 +72,10 @@ class TSourceOpener {
   TSourceOpener(THtmlTokenizer& tokenizer, const TDocumentSource& source) : tokenizer_(tokenizer) {
     switch (source.Kind) {
       case SourceFile:
-        tokenizer.OpenFile(source.FileName);
+        if (source.Content)
+          tokenizer.OpenBuffer(source.Content->data(), static_cast<std::int32_t>(source.Content->size()));
+        else
+          tokenizer.OpenFile(source.FileName);
         break;
       case SourceBuffer:
         tokenizer.OpenBuffer(source.Buffer, source.BufferSize);

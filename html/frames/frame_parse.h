@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "html/document/attributes.h"
@@ -17,6 +18,9 @@ namespace html {
 struct TDocumentSource {
   TSourceKind Kind = SourceFile;
   std::string FileName;
+  // A file's bytes once read (ReadOnce): every reader of the source takes
+  // them, and the file is not read again.
+  std::shared_ptr<const std::string> Content;
   const char* Buffer = nullptr;
   std::int32_t BufferSize = 0;
   const cl::TStrings* Strings = nullptr;
@@ -26,6 +30,12 @@ struct TDocumentSource {
   static TDocumentSource FromBuffer(const char* buffer, std::int32_t size);
   static TDocumentSource FromStrings(const cl::TStrings& strings);
   static TDocumentSource FromStream(cl::TStream& stream);
+  // A file source of an HTML document with its bytes read, so that the look
+  // at its start and the load share them (a FIFO gives them only once).
+  // Pictures and plain text, which one reader reads, and every other kind of
+  // source stay as they are. Raises cl::EInOutError when the file cannot be
+  // read.
+  static TDocumentSource ReadOnce(TDocumentSource source);
 };
 
 // The handlers a frame-set parse calls, each possibly unassigned. Sender is

@@ -15,14 +15,10 @@ TFrameParseHandlers CheckHandlers(const TFrameSet* top) {
 
 }  // namespace
 
-bool IsFrameSetFile(const std::string& name, const TFrameSet* top) {
-  return !IsImageFileName(name) && !IsTextFileName(name) &&
-         IsFrameDocument(TDocumentSource::File(name), CheckHandlers(top));
-}
-
 bool IsFrameSetSource(const TDocumentSource& source, const TFrameSet* top) {
-  return source.Kind == SourceFile ? IsFrameSetFile(source.FileName, top)
-                                   : IsFrameDocument(source, CheckHandlers(top));
+  if (source.Kind == SourceFile && (IsImageFileName(source.FileName) || IsTextFileName(source.FileName)))
+    return false;
+  return IsFrameDocument(source, CheckHandlers(top));
 }
 
 }  // namespace html

@@ -9,8 +9,8 @@ namespace html {
 class TFrameSet;
 
 // Whether a document holds a FRAMESET (read with the handlers of top's
-// viewer); pictures and plain text never do.
-bool IsFrameSetFile(const std::string& name, const TFrameSet* top);
+// viewer); pictures and plain text never do. A source read once is not read
+// again.
 bool IsFrameSetSource(const TDocumentSource& source, const TFrameSet* top);
 
 }  // namespace html

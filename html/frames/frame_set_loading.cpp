@@ -33,14 +33,16 @@ void TFrameSet::LoadFromFile(const std::string& fileName, const std::string& anc
     requested = OwnerViewer->RequestDocument(fileName, *this);
   }
   SetFile = requested ? fileName : utl::FEXPAND(fileName);
+  TDocumentSource source;
   bool frameSet = false;
   try {
-    frameSet = requested ? IsFrameSetSource(*requested, this) : IsFrameSetFile(SetFile, this);
+    source = requested ? *requested : TDocumentSource::ReadOnce(TDocumentSource::File(SetFile));
+    frameSet = IsFrameSetSource(source, this);
   } catch (const cl::EInOutError& error) {
     throw cl::EInOutError("Can't load: " + SetFile, error.ErrorCode);
   }
   if (frameSet) {
-    ParseAndLoad(requested ? *requested : TDocumentSource::File(SetFile), SetFile);
+    ParseAndLoad(source, SetFile);
   } else {
     AddFrame(TAttributeList(), SetFile, TFrameDocumentInfo{});
     auto& frame = dynamic_cast<TFrame&>(*Children().back());
@@ -48,7 +50,11 @@ void TFrameSet::LoadFromFile(const std::string& fileName, const std::string& anc
     frame.SourceFile = HasRequestEvents && !IsImageFileName(fileName) && !IsTextFileName(fileName) ? fileName : SetFile;
     frame.Anchor = anchor;
     EndFrameSet(TFrameDocumentInfo{});
-    frame.LoadFiles();
+    // A supplied document is asked for again; a file's bytes are not read again.
+    if (requested)
+      frame.LoadFiles();
+    else
+      frame.LoadFilesFrom(source);
     if (TDocViewer* viewer = frame.Viewer()) {
       SetTitle = viewer->DocumentTitle();
       SetBaseTarget = viewer->BaseTarget();

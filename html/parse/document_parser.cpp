@@ -13,7 +13,9 @@ namespace {
 
 // Plain text from memory goes through the line reader.
 void TextFromMemory(const TParseRequest& request, cl::TStringList& lines) {
-  if (request.Source == TParseRequest::FromBuffer) {
+  if (request.Source == TParseRequest::FromFile && request.FileContent) {
+    lines.SetText(*request.FileContent);
+  } else if (request.Source == TParseRequest::FromBuffer) {
     lines.SetText(request.Buffer);
   } else if (request.Source == TParseRequest::FromStream && request.Stream) {
     std::string text;
@@ -31,7 +33,7 @@ TParseResult ParseDocument(const TParseRequest& request) {
   cl::TStringList& names = *request.NameList;
   THtmlParseResult parsed;
   if (request.Kind == ftText) {
-    if (request.Source == TParseRequest::FromFile) {
+    if (request.Source == TParseRequest::FromFile && !request.FileContent) {
       TextParseFile(document, names, request.FileName);
     } else if (request.Source == TParseRequest::FromStrings && request.Strings) {
       TextParseStrings(document, names, *request.Strings);
@@ -60,7 +62,13 @@ TParseResult ParseDocument(const TParseRequest& request) {
       return buffer;
     };
   switch (request.Source) {
-    case TParseRequest::FromFile: HtmlParseFile(document, names, request.FileName, options, parsed); break;
+    case TParseRequest::FromFile:
+      if (request.FileContent)
+        HtmlParseBuffer(document, names, request.FileContent->data(),
+                        static_cast<int32_t>(request.FileContent->size()), options, parsed);
+      else
+        HtmlParseFile(document, names, request.FileName, options, parsed);
+      break;
     case TParseRequest::FromBuffer:
       HtmlParseBuffer(document, names, request.Buffer.data(), static_cast<int32_t>(request.Buffer.size()), options,
                       parsed);

@@ -28,6 +28,8 @@ struct TParseRequest {
   THtmlFileType Kind = ftHTML;
   enum TSource : uint8_t { FromFile, FromBuffer, FromStream, FromStrings } Source = FromFile;
   std::string FileName;
+  // FromFile: the file's bytes when they were read already (null: read the file).
+  const std::string* FileContent = nullptr;
   std::string_view Buffer;
   cl::TStream* Stream = nullptr;
   const cl::TStrings* Strings = nullptr;

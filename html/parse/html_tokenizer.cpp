@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "html/parse/document_file.h"
 #include "html/parse/entities.h"
 #include "html/document/html_common.h"
 #include "platform/core/ending_file.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr char eofChar = 26;
 constexpr std::size_t streamLineSize = 250;
-// Far beyond any document; only a file that never stops growing reaches it.
-constexpr std::uint64_t fileByteLimit = std::uint64_t{64} << 20;
 
 struct TagEntry {
   std::string_view name;
@@ -233,7 +232,7 @@ char THtmlTokenizer::ReadFileChar() {
     if (!file_ || fileEnded_) return eofChar;
     // A read of nothing (at the bound) answers 0: the file ends there.
     const auto wanted =
-        static_cast<std::int32_t>(std::min<std::uint64_t>(fileBuffer_.size(), fileByteLimit - fileBytesRead_));
+        static_cast<std::int32_t>(std::min<std::uint64_t>(fileBuffer_.size(), DocumentByteLimit - fileBytesRead_));
     const std::int32_t n = file_->Read(fileBuffer_.data(), wanted);
     if (n < 0) throw cl::EInOutError(win::GetLastError());
     if (n == 0) {

@@ -48,6 +48,10 @@ inline TParseResult ParseLines(const TParseRequest& request, std::vector<std::st
   std::string text;
   switch (request.Source) {
     case TParseRequest::FromFile: {
+      if (request.FileContent) {
+        text = *request.FileContent;
+        break;
+      }
       std::ifstream in(request.FileName, std::ios::binary);
       std::stringstream s;
       s << in.rdbuf();

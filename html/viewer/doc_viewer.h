@@ -93,6 +93,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // name. A missing file raises EInOutError "Can't locate file: " + name and
   // keeps the document shown.
   void LoadFromFile(const std::string& fileName);
+  // As LoadFromFile, with the file's bytes already read: the file is not read again.
+  void LoadFromFileContent(const std::string& fileName, const std::string& content);
   void LoadTextFile(const std::string& fileName);
   void LoadImageFile(const std::string& fileName);
   void LoadFromBuffer(const char* buffer, int32_t bufSize);
@@ -280,7 +282,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
 
  private:
   friend class TPaintPanel;
-  void LoadFile(const std::string& fileName, THtmlFileType fileType);
+  void LoadFile(const std::string& fileName, THtmlFileType fileType, const std::string* content = nullptr);
   void LoadFromMemory(const std::function<void(TParseRequest&)>& source, THtmlFileType fileType,
                       bool metaRefresh);
   void ResetForLoad();

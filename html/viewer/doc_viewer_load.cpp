@@ -33,6 +33,9 @@ bool FileExists(const std::string& name) { return win::IsEndingFile(name); }
 }  // namespace
 
 void TDocViewer::LoadFromFile(const std::string& fileName) { LoadFile(fileName, ftHTML); }
+void TDocViewer::LoadFromFileContent(const std::string& fileName, const std::string& content) {
+  LoadFile(fileName, ftHTML, &content);
+}
 void TDocViewer::LoadTextFile(const std::string& fileName) { LoadFile(fileName, ftText); }
 void TDocViewer::LoadImageFile(const std::string& fileName) { LoadFile(fileName, ftImage); }
 
@@ -78,7 +81,7 @@ void TDocViewer::StopSound() {
   if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
 }
 
-void TDocViewer::LoadFile(const std::string& fileName, THtmlFileType fileType) {
+void TDocViewer::LoadFile(const std::string& fileName, THtmlFileType fileType, const std::string* content) {
   if (processing_ || fileName.empty()) return;
   cl::TBusyCursor busy;
   std::string name = fileName;
@@ -94,6 +97,7 @@ void TDocViewer::LoadFile(const std::string& fileName, THtmlFileType fileType) {
     ResetForLoad();
     TParseRequest request = Request(fileType == ftText ? ftText : ftHTML);
     request.Source = TParseRequest::FromFile;
+    request.FileContent = content;
     std::string imageText;
     if (fileType == ftHTML) StopSound();
     if (fileType == ftImage) {

@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "platform/core/file_names.h"
 #include "platform/gui/application.h"
 #include "platform/gui/control_widget.h"
+#include "platform/gui/file_type_by_name.h"
 #include "platform/gui/form.h"
 #include "platform/gui/handler_guard.h"
 #include "platform/gui/printer.h"
@@ -80,6 +82,30 @@ QStringList QtFilters(const std::string& filter) {
   return filters;
 }
 
+// A message box centred over its window. Qt places a box before it takes its
+// final size, and a box that then shrinks to its text stood above and left of
+// the centre: it is placed again once it shows at its size.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    const QWidget* const owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    // On the owner's screen, as Qt keeps a dialog.
+    if (const QScreen* const screen = owner->screen()) {
+      const QRect area = screen->availableGeometry();
+      frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+      frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    }
+    move(frame.topLeft());
+  }
+};
+
 // Qt's file dialog, which for an open dialog with OpenedName checks the file
 // the program will open instead of the name as chosen (Qt's check would find
 // no "exp1.phn" where the program opens "EXP1.PHN").
@@ -100,7 +126,9 @@ class FileDialog final : public QFileDialog {
       // Qt's own words for a name it does not find.
       const QString message = QCoreApplication::translate(
           "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.");
-      QMessageBox::warning(this, windowTitle(), message.arg(QFileInfo(opened).fileName()));
+      CentredMessageBox box(QMessageBox::Warning, windowTitle(), message.arg(QFileInfo(opened).fileName()),
+                            QMessageBox::Ok, this);
+      box.exec();
       return;
     }
     opened_ = opened;
@@ -114,7 +142,9 @@ class FileDialog final : public QFileDialog {
 
 bool RunFileDialog(TOpenDialog& dialog, bool save) {
   EnsureQtApplication();
+  FileTypeByName types;  // outlives the dialog's lists
   FileDialog qt(ToQString(dialog.Title), save ? nullptr : dialog.OpenedName);
+  JudgeFilesByName(qt, types);
   qt.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   qt.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtFilters(dialog.Filter);
@@ -274,7 +304,9 @@ class QtDialogs final : public TDialogSeam {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(offered);
     }
+    FileTypeByName types;  // outlives the output file's completer
     QPrintDialog qt(&printer);
+    JudgeFilesByName(qt, types);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (dialog.Options & poPageNums) options |= QAbstractPrintDialog::PrintPageRange;
     if (dialog.Options & poSelection) options |= QAbstractPrintDialog::PrintSelection;
@@ -314,7 +346,7 @@ class QtDialogs final : public TDialogSeam {
   int RunMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override {
     EnsureQtApplication();
     // Like Windows' box, it stands over the window the user works in.
-    QMessageBox box(MessageBoxOwner());
+    CentredMessageBox box(MessageBoxOwner());
     box.setText(ToQString(text));
     box.setWindowTitle(ToQString(caption));
     switch (flags & 0xF0) {

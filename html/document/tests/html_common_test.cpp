@@ -40,6 +40,31 @@ TEST(UrlToPath, DecodesEachPercentPairOnceAnywhere) {
   EXPECT_EQ(UrlToPathWithRoot("pages/a.htm", "C:\\www"), "pages\\a.htm");
 }
 
+TEST(UrlToPath, FileUrlsNameAbsolutePaths) {
+  struct Case {
+    const char* url;
+    const char* path;
+    const char* withRoot;  // under the root "C:\www"
+  };
+  const Case cases[] = {
+      {"file:///tmp/X/Target.htm", "\\tmp\\x\\target.htm", "\\tmp\\x\\target.htm"},
+      {"FILE:///tmp/prog.exe", "\\tmp\\prog.exe", "\\tmp\\prog.exe"},
+      {"file:/tmp/a.htm", "\\tmp\\a.htm", "\\tmp\\a.htm"},
+      {"file://localhost/tmp/a.htm", "\\tmp\\a.htm", "\\tmp\\a.htm"},
+      {"file:///C|/Docs/a.htm", "c:\\docs\\a.htm", "c:\\docs\\a.htm"},
+      {"file:///c:/docs/a.htm", "c:\\docs\\a.htm", "c:\\docs\\a.htm"},
+      {"file://c|/docs/a.htm", "c:\\docs\\a.htm", "c:\\docs\\a.htm"},
+      {"file:///tmp/a%20b.htm", "\\tmp\\a b.htm", "\\tmp\\a b.htm"},
+      // Not file URLs: a path from the server's root, and a scheme that only ends in "file:".
+      {"/pages/a.htm", "\\pages\\a.htm", "C:\\www\\pages\\a.htm"},
+      {"profile:/x", "profile:\\x", "profile:\\x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UrlToPath(c.url), c.path) << c.url;
+    EXPECT_EQ(UrlToPathWithRoot(c.url, "C:\\www"), c.withRoot) << c.url;
+  }
+}
+
 TEST(ColorFromString, ReadsNamesAndHexadecimalIntoBgrOrder) {
   struct Case {
     std::string text;

@@ -37,6 +37,8 @@ TEST(FrameLinks, LinksExpandAgainstTheDocumentOrItsBase) {
       // A path from the root stays one without a server root.
       {"\\pages\\a.htm", "", "", "\\pages\\a.htm"},
       {"/tmp/x.htm", "", "", "\\tmp\\x.htm"},
+      // A file URL names an absolute path of this machine, never one under the root.
+      {"file:///tmp/x.htm", "", "C:\\www", "\\tmp\\x.htm"},
       {"x.htm", "C:\\web\\", "", "C:\\web\\x.htm"},
       {"x.htm", "C:\\web\\index.htm", "", "C:\\web\\x.htm"},
       {"x.htm", "dospath", "", utl::FEXPAND("x.htm")},

@@ -522,6 +522,8 @@ TEST_F(FrameViewerTest, LinksExpandAgainstTheActiveViewerOrTheSetsFile) {
   EXPECT_EQ(fv->ExpandLinkFileName("/abs/x/../a.htm"), "/abs/a.htm");
   fv->SetServerRoot("/srv/root\\");
   EXPECT_EQ(fv->ExpandLinkFileName("\\dir\\a.htm"), "/srv/root/dir/a.htm");
+  EXPECT_EQ(fv->ExpandLinkFileName("file:///abs/a.htm"), "/abs/a.htm");
+  EXPECT_EQ(fv->ExpandLinkFileName("FILE:/abs/a.htm"), "/abs/a.htm");
   fv->SetServerRoot("");
   fv->LoadFromFile(Write("dos.htm", "#base DosPath\ntext\n"));
   EXPECT_EQ(fv->ExpandLinkFileName("next.htm"), "next.htm");

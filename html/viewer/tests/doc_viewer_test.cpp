@@ -270,6 +270,9 @@ TEST_F(ViewerTest, LinksExpandToLinuxFileNames) {
   viewer->SetServerRoot("/srv/root");
   EXPECT_EQ(viewer->ExpandLinkFileName("\\dir\\a.htm"), "/srv/root/dir/a.htm");
   EXPECT_EQ(viewer->ExpandLinkFileName("/abs/a.htm"), "/srv/root/abs/a.htm");
+  // A file URL names an absolute path: neither under the root nor the document's folder.
+  EXPECT_EQ(viewer->ExpandLinkFileName("file:///abs/a.htm"), "/abs/a.htm");
+  EXPECT_EQ(viewer->ExpandLinkFileName("file://localhost/abs/a.htm"), "/abs/a.htm");
   viewer->SetServerRoot("");
   EXPECT_EQ(viewer->ExpandLinkFileName("/abs/x/../a.htm"), "/abs/a.htm");
   viewer->SetBase("/base/dir/");

@@ -35,7 +35,9 @@ MessageBoxDriver::~MessageBoxDriver() { poll_->timer.stop(); }
 void MessageBoxDriver::Tick() {
   auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (box == nullptr || !box->isVisible()) return;
-  boxes_.push_back({FromQString(box->text()), FromQString(box->windowTitle()), RectOf(box->frameGeometry())});
+  const QWidget* const owner = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
+  boxes_.push_back({FromQString(box->text()), FromQString(box->windowTitle()), RectOf(box->frameGeometry()),
+                     owner != nullptr ? RectOf(owner->frameGeometry()) : TRect{}});
   if (QPushButton* const button = box->defaultButton())
     button->click();
   else

@@ -26,6 +26,7 @@ class MessageBoxDriver {
     std::string text;     // code page 1250
     std::string caption;  // the title of its window
     TRect window;         // its window on the screen
+    TRect owner;          // the window it stands over, alike (empty for none)
   };
   const std::vector<Shown>& Boxes() const { return boxes_; }
 

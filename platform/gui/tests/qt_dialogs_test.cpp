@@ -4,17 +4,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <QHeaderView>
+#include <QTreeView>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/watchdog.h"
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/test_support/gui_test.h"
@@ -129,6 +133,46 @@ TEST(QtDialogs, MessageBoxesAndFileDialogsSpeakCzech) {
   EXPECT_EQ(shownFile, folder / "dokument.htm");
   EXPECT_EQ(accept.find("Save"), std::string::npos) << accept;
   EXPECT_EQ(accept.find("Cancel"), std::string::npos) << accept;
+}
+
+// The file dialog judges a file's type by its name alone: a file without an
+// extension that holds HTML is no HTML document to it, for reading a file's
+// content can hold the dialog for good (/proc/kmsg for root).
+TEST(QtDialogs, TheFileDialogTypesFilesByNameAndShowsTheTypesWhole) {
+  const t::TempDirectory folder;
+  const std::string html = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>Text</body></html>\n";
+  folder.Write("page", html);
+  folder.Write("page.htm", html);
+  QString typeOfBare, typeOfHtm;
+  int typeColumn = 0, typeNeeds = 0;
+  cl::TOpenDialog open;
+  open.InitialDir = folder.Path().string();
+  {
+    const t::Watchdog watchdog("the file dialog's listing", 60, 2048);
+    NextModalDialog next([&](QDialog& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      files.setViewMode(QFileDialog::Detail);
+      auto* const model = files.findChild<QFileSystemModel*>();
+      ASSERT_NE(model, nullptr);
+      const QModelIndex bare = model->index(QString::fromStdString(folder / "page"));
+      const QModelIndex htm = model->index(QString::fromStdString(folder / "page.htm"));
+      // The types come from the lister's thread.
+      while (model->type(bare).isEmpty() || model->type(htm).isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      typeOfBare = model->type(bare);
+      typeOfHtm = model->type(htm);
+      auto* const details = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+      ASSERT_NE(details, nullptr);
+      QCoreApplication::processEvents();
+      typeColumn = details->columnWidth(2);
+      typeNeeds = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2);
+    });
+    EXPECT_FALSE(open.Execute());
+  }
+  EXPECT_TRUE(typeOfHtm.contains(QStringLiteral("HTML"))) << typeOfHtm.toStdString();
+  EXPECT_FALSE(typeOfBare.contains(QStringLiteral("HTML"))) << typeOfBare.toStdString();
+  EXPECT_GT(typeNeeds, 0);
+  EXPECT_GE(typeColumn, typeNeeds) << "the type column cuts its texts";
 }
 
 TEST(QtDialogs, WithoutAQueueThePrintDialogOffersAPdfFileNamedAfterTheDocument) {
