@@ -29,6 +29,7 @@
 #include "platform/core/test_support/link_planter.h"
 #include "platform/core/test_support/scratch_file.h"
 #include "platform/core/test_support/temp_directory.h"
+#include "bk_test_files.h"
 
 namespace {
 
@@ -40,26 +41,10 @@ constexpr int calls = 300;
 
 ShortString S(const std::string& text) { return ShortString::From(text); }
 
-std::string Bytes(std::size_t n, unsigned seed) {
-  std::string s(n, '\0');
-  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(((i + seed) * 2654435761u) >> 13 | 1);
-  return s;
-}
-
-const tBKHeader& Header() {
-  static const tBKHeader header = [] {
-    tBKHeader h;
-    FILLBKHEADER(&h, false, 55, 32, 1);
-    return h;
-  }();
-  return header;
-}
+using bk_testing::Data;
 
 // True when the save reports success.
-bool SaveBK(const std::string& path, const std::string& data) {
-  const ShortString name = S(path);
-  return !SAVEBKFILE(&name, 0, &Header(), data.data(), static_cast<std::uint16_t>(data.size()));
-}
+bool Save(const std::string& path, const std::string& data) { return !bk_testing::SaveBK(path, data); }
 
 bool AppendBK(const std::string& path, const std::string& data) {
   const ShortString name = S(path);
@@ -128,9 +113,9 @@ struct Made {
   std::function<std::string(const Stage&, const std::string& done)> verify;
 };
 
-std::string SavedData(int call) { return Bytes(60 + call % 7, call); }
+std::string SavedData(int call) { return Data(60 + call % 7, call); }
 
-std::string Chunk(int call) { return Bytes(5, 1000 + call); }
+std::string Chunk(int call) { return Data(5, 1000 + call); }
 
 // The saves' and copies' new files: links go at the next names this process
 // would give them, as each shows.
@@ -153,7 +138,7 @@ const std::vector<Made>& Cases() {
   static const std::vector<Made> cases = {
       {"an append's note", false,
        [](const Stage& stage) {
-         ASSERT_TRUE(SaveBK(stage.dir / "data.bk", Bytes(100, 1)));
+         ASSERT_TRUE(Save(stage.dir / "data.bk", Data(100, 1)));
          ASSERT_TRUE(PlantLink(stage.Dir(), ".data.bk.~append", stage.victim));
        },
        [](const Stage& stage, const std::string& name, bool arrived) {
@@ -162,20 +147,20 @@ const std::vector<Made>& Cases() {
        [](const Stage& stage, int call) { return AppendBK(stage.dir / "data.bk", Chunk(call)); },
        [](const Stage& stage, const std::string& done) -> std::string {
          if (done != std::string(calls, '1')) return "appends failed: " + done;
-         std::string expected = Bytes(100, 1);
+         std::string expected = Data(100, 1);
          for (int call = 0; call < calls; ++call) expected += Chunk(call);
          return LoadBK(stage.dir / "data.bk", expected.size()) == expected ? "" : "not the appended data";
        }},
       {"a save's unnamed new file, linked into place", false,
-       [](const Stage& stage) { ASSERT_TRUE(SaveBK(stage.dir / "data.bk", Bytes(100, 1))); }, PlantAheadOfNewFiles,
-       [](const Stage& stage, int call) { return SaveBK(stage.dir / "data.bk", SavedData(call)); }, LastWriteWon},
+       [](const Stage& stage) { ASSERT_TRUE(Save(stage.dir / "data.bk", Data(100, 1))); }, PlantAheadOfNewFiles,
+       [](const Stage& stage, int call) { return Save(stage.dir / "data.bk", SavedData(call)); }, LastWriteWon},
       {"a save's named new file", true,
-       [](const Stage& stage) { ASSERT_TRUE(SaveBK(stage.dir / "data.bk", Bytes(100, 1))); }, PlantAheadOfNewFiles,
-       [](const Stage& stage, int call) { return SaveBK(stage.dir / "data.bk", SavedData(call)); }, LastWriteWon},
+       [](const Stage& stage) { ASSERT_TRUE(Save(stage.dir / "data.bk", Data(100, 1))); }, PlantAheadOfNewFiles,
+       [](const Stage& stage, int call) { return Save(stage.dir / "data.bk", SavedData(call)); }, LastWriteWon},
       {"a copy's named new file", true,
        [](const Stage& stage) {
          for (const int call : {calls - 1, calls - 2}) {
-           ASSERT_TRUE(SaveBK(stage.elsewhere / ("source" + std::to_string(call % 2)), SavedData(call)));
+           ASSERT_TRUE(Save(stage.elsewhere / ("source" + std::to_string(call % 2)), SavedData(call)));
          }
        },
        PlantAheadOfNewFiles,
@@ -310,26 +295,26 @@ mode_t AllowedBeforeItsGroup(mode_t mode, gid_t group, gid_t newFilesGroup) {
 TEST(FilesMadeBeside, ANamedNewFileIsNeverOpenToMoreUsersThanTheFileItTakesRightsFrom) {
   const Rights cases[] = {
       {"a save over a 0600 file", 0600, 0, [](const std::string& file, const TempDirectory&) {
-         return SaveBK(file, Bytes(70, 4));
+         return Save(file, Data(70, 4));
        }},
       {"a save over a 0640 file", 0640, 0, [](const std::string& file, const TempDirectory&) {
-         return SaveBK(file, Bytes(70, 4));
+         return Save(file, Data(70, 4));
        }},
       {"a save over a 0640 file of another group", 0640, 4242,
-       [](const std::string& file, const TempDirectory&) { return SaveBK(file, Bytes(70, 4)); }},
+       [](const std::string& file, const TempDirectory&) { return Save(file, Data(70, 4)); }},
       {"a copy over a 0600 file", 0600, 0, CopyOver},
       {"an append to a 0600 file, its note", 0600, 0,
-       [](const std::string& file, const TempDirectory&) { return AppendBK(file, Bytes(9, 5)); }},
+       [](const std::string& file, const TempDirectory&) { return AppendBK(file, Data(9, 5)); }},
       {"an append to a 0660 file of another group, its note", 0660, 4242,
-       [](const std::string& file, const TempDirectory&) { return AppendBK(file, Bytes(9, 5)); }},
+       [](const std::string& file, const TempDirectory&) { return AppendBK(file, Data(9, 5)); }},
   };
   const TempDirectory sources;
-  ASSERT_TRUE(SaveBK(sources / "source", Bytes(40, 6)));
+  ASSERT_TRUE(Save(sources / "source", Data(40, 6)));
   for (const Rights& c : cases) {
     SCOPED_TRACE(c.what);
     const TempDirectory dir;
     const std::string file = dir / "data.bk";
-    ASSERT_TRUE(SaveBK(file, Bytes(100, 1)));
+    ASSERT_TRUE(Save(file, Data(100, 1)));
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
     // Only a privileged user can give a file another group.
     if (c.group != 0 && chown(file.c_str(), getuid(), c.group) != 0) continue;
@@ -372,9 +357,9 @@ TEST(FilesMadeBeside, NamesUpToTheLimitOfOneNameAppendAndSave) {
       const int status = cl::testing::RunInChild([&] {
         if (chdir(dir.Path().c_str()) != 0 || (named && !cl::testing::RefuseUnnamedFiles())) _exit(3);
         for (const std::string& name : {first, second})
-          if (!SaveBK(name, Bytes(50, 7)) || !AppendBK(name, Bytes(6, 8)) || !AppendBK(name, Bytes(7, 9))) _exit(4);
+          if (!Save(name, Data(50, 7)) || !AppendBK(name, Data(6, 8)) || !AppendBK(name, Data(7, 9))) _exit(4);
         for (const std::string& name : {first, second})
-          if (LoadBK(name, 63) != Bytes(50, 7) + Bytes(6, 8) + Bytes(7, 9)) _exit(5);
+          if (LoadBK(name, 63) != Data(50, 7) + Data(6, 8) + Data(7, 9)) _exit(5);
       });
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
       EXPECT_EQ(Unlinked(dir.Path()), (std::set<std::string>{first, second}));
