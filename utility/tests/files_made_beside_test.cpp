@@ -175,7 +175,10 @@ const std::vector<Made>& Cases() {
        [](const Stage& stage, const std::string& name, bool arrived) {
          if (name == "subdir.smf" && !arrived) PlantLink(stage.Dir(), name, stage.victim);
        },
-       [](const Stage& stage, int) {
+       // Every other call the link goes first, and the other user races the
+       // call to put it back.
+       [](const Stage& stage, int call) {
+         if (call % 2 == 0) unlink((stage.dir / "subdir.smf").c_str());
          ShortString name = S(stage.dir / "x.txt");
          return !UNIQUEFILE(&name, 0, false);
        },
