@@ -1,8 +1,6 @@
 // Arbitrary bytes as a BK file: loading, checking, truncating and appending
 // never crash; a truncated file passes its check, and so does an appended one
 // that passed before.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,21 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "scratch_directory.h"
 #include "utility/bk_file.h"
 
 namespace {
 
+// In the process's scratch directory, in memory where the machine allows:
+// every write of the file flushes it, and a disk would set the pace.
 const std::string& FileName() {
-  static const std::string name = "/tmp/fuzz_bk_file_" + std::to_string(getpid()) + ".bk";
+  static const std::string name = fuzz::Scratch().File("file.bk");
   return name;
 }
 
-void Write(const std::uint8_t* data, std::size_t size) {
-  FILE* f = std::fopen(FileName().c_str(), "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-}
+void Write(const std::uint8_t* data, std::size_t size) { fuzz::Scratch().Write("file.bk", data, size); }
 
 bool Passes() {
   tBKHeader header;

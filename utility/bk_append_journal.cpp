@@ -4,9 +4,11 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/core/file_handle.h"
 #include "platform/core/file_names.h"
 #include "platform/core/last_error.h"
 #include "platform/core/replacing_write.h"
+#include "platform/core/side_names.h"
 #include "utility/bk_exception.h"
 #include "utility/file_operations.h"
 #include "utility/owned_handle.h"
@@ -22,7 +24,7 @@ constexpr char noteMagic[4] = {'B', 'K', 'a', 'j'};
 constexpr std::size_t bodySize = sizeof noteMagic + 4 + 4 + 2 * sizeof(tBKHeader);
 constexpr std::size_t noteSize = bodySize + 4;
 using NoteBytes = std::array<std::uint8_t, noteSize>;
-constexpr std::string_view noteSuffix = ".~append";
+constexpr std::string_view noteTag = "append";
 // A reader holds a note only for one small read.
 constexpr int removalAttempts = 1000;
 
@@ -85,13 +87,13 @@ std::optional<std::string> AppendJournalName(std::string_view name) {
   if (!target) return std::nullopt;
   const auto slash = target->rfind('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  return win::SystemName(target->substr(0, start) + "." + target->substr(start) + std::string(noteSuffix));
+  return win::SystemName(target->substr(0, start) + win::SideName(std::string_view(*target).substr(start), noteTag));
 }
 
 JournalFound ReadAppendJournal(std::string_view journalName, AppendJournal& journal) {
-  OwnedHandle note;
-  if (OPENHANDLE(journalName, modeReadDenyNone, note.Slot()))
-    return Missing(win::GetLastError()) ? JournalFound::None : JournalFound::Unreadable;
+  OwnedHandle note(win::CreateFile(journalName, win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE,
+                                   win::OPEN_EXISTING, win::FILE_FLAG_REFUSE_LINK));
+  if (!note.Valid()) return Missing(win::GetLastError()) ? JournalFound::None : JournalFound::Unreadable;
   NoteBytes bytes{};
   std::int32_t count = noteSize;
   READHANDLECOND(note.Get(), bytes.data(), count);
@@ -99,18 +101,16 @@ JournalFound ReadAppendJournal(std::string_view journalName, AppendJournal& jour
                                                                                  : JournalFound::Unreadable;
 }
 
-void WriteAppendJournal(std::string_view journalName, const AppendJournal& journal) {
-  if (!RemoveAppendJournal(journalName)) throw xIODelete(journalName);
-  OwnedHandle note;
-  bool made = false;
-  if (OpenOrMakeNew(journalName, note.Slot(), made)) throw xIOCreate(journalName);
+void WriteAppendJournal(std::string_view journalName, const AppendJournal& journal, Handle file) {
+  const auto path = win::NativeName(journalName);
+  if (!path) throw xIOCreate(journalName);
+  // A new file put in the name's place whole: a link someone put there is
+  // replaced, never written through, and a reader sees no torn note.
+  win::ReplacingWrite note(*path, win::BesideFile{file});
+  if (!note.Ready()) throw xIOCreate(journalName);
   const NoteBytes bytes = Encode(journal);
-  const bool failed = WRITEHANDLE(note.Get(), bytes.data(), noteSize);
-  note.Close();
-  if (failed) {
-    RemoveAppendJournal(journalName);
-    throw xIOWrite(journalName);
-  }
+  if (WRITEHANDLE(note.Handle(), bytes.data(), noteSize)) throw xIOWrite(journalName);
+  if (!note.Commit()) throw xIOWrite(journalName);
 }
 
 bool RemoveAppendJournal(std::string_view journalName) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "utility/include/branutl/bk_files.h"
+#include "utility/raw_handles.h"
 
 namespace utl {
 
@@ -32,13 +33,17 @@ struct AppendJournal {
 // torn by a process that died before it touched the file).
 enum class JournalFound { None, Valid, Unreadable };
 
-// The note's name beside the file that NAME leads to (through links); nullopt
-// when that has no name the system can use.
+// The note's name beside the file that NAME leads to (through links), within
+// the limit of one name whatever the file's name; nullopt when that has no
+// name the system can use.
 std::optional<std::string> AppendJournalName(std::string_view name);
 
+// A link at the note's name is never followed: it reads as a note that
+// cannot be read, and a new note replaces the link itself.
 JournalFound ReadAppendJournal(std::string_view journalName, AppendJournal& journal);
-// Replaces any note there; raises xIOCreate or xIOWrite.
-void WriteAppendJournal(std::string_view journalName, const AppendJournal& journal);
+// Puts the note whole in place of anything there, with the rights of the
+// file it tells of, open as FILE; raises xIOCreate or xIOWrite.
+void WriteAppendJournal(std::string_view journalName, const AppendJournal& journal, Handle file);
 // False while the note is still there (a reader may hold it a moment).
 bool RemoveAppendJournal(std::string_view journalName);
 

@@ -68,6 +68,7 @@ class BKHandle {
     return !SEEKHANDLETO(handle_.Get(), size) && !TRUNCATEHANDLE(handle_.Get()) &&
            !SEEKHANDLETO(handle_.Get(), 0) && !WRITEHANDLE(handle_.Get(), &header, BKHeaderSize);
   }
+  Handle Get() const { return handle_.Get(); }
   // As CLOSEHANDLE does, a failed close of the system is not reported.
   void Close() { static_cast<void>(handle_.Close()); }
 
@@ -305,7 +306,7 @@ void AppendToBKFile(std::string_view name, const void* data, std::int32_t length
   // beside the file tells readers and the next writer, should this process
   // end before that, where the file ended. The data are on the disk before
   // the header covers them.
-  WriteAppendJournal(*journalName, AppendJournal{size, length, header, extended});
+  WriteAppendJournal(*journalName, AppendJournal{size, length, header, extended}, file.Get());
   try {
     file.Seek(size);
     file.Write(data, length);

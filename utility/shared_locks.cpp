@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/file_handle.h"
+#include "platform/core/last_error.h"
 #include "platform/core/scheduler.h"
 #include "utility/bk_exception.h"
 #include "utility/calendar.h"
@@ -14,7 +15,6 @@ namespace utl {
 namespace {
 
 constexpr std::uint32_t IdleStepMs = 5;
-constexpr std::uint16_t modeReadExclusive = 0x10;
 
 // Made on first use, which is the library's start-up: it is destroyed only
 // after the units have stopped (library_init.cpp).
@@ -67,11 +67,17 @@ void StartSHRsrv() { TheSHRsrv() = std::make_unique<tSHRsrv>(); }
 
 void StopSHRsrv() { TheSHRsrv().reset(); }
 
-bool FlagFile(std::string_view name, Handle& handle, std::uint16_t timeout) {
+bool FlagFile(std::string_view name, Handle& handle, std::uint16_t timeout, LinkAtName link) {
+  const std::uint32_t flags = link == LinkAtName::Refused ? win::FILE_FLAG_REFUSE_LINK : 0;
+  // Read access, no sharing: the lock's own handle, also when it makes the
+  // file, so that no other handle comes between the making and the holding.
+  const auto open = [&](std::uint32_t disposition) {
+    return win::CreateFile(name, win::GENERIC_READ, 0, disposition, flags);
+  };
   return Within(timeout, [&] {
-    if (FILENOTFOUND(name) && MakeIfMissing(name)) return false;
-    Handle opened = noHandle;
-    if (OPENHANDLE(name, modeReadExclusive, opened)) return false;
+    Handle opened = open(win::CREATE_NEW);
+    if (opened == noHandle && win::GetLastError() == win::ERROR_FILE_EXISTS) opened = open(win::OPEN_EXISTING);
+    if (opened == noHandle) return false;
     handle = opened;
     return true;
   });

@@ -30,8 +30,15 @@ const tSHRsrv& SHRsrv();
 void StartSHRsrv();
 void StopSHRsrv();
 
-// Creates the lock file when missing and opens it exclusively; false on timeout.
-bool FlagFile(std::string_view name, Handle& handle, std::uint16_t timeout);
+// Whether a lock file's name may lead through a symbolic link: one the caller
+// named may; one the system derives (a directory's lock) may not, so that no
+// link put there makes it hold or make another file.
+enum class LinkAtName { Followed, Refused };
+
+// Creates the lock file when missing and opens it exclusively; false on
+// timeout. A lock file this makes is held from its making on.
+bool FlagFile(std::string_view name, Handle& handle, std::uint16_t timeout,
+              LinkAtName link = LinkAtName::Followed);
 // Opens an existing file with the mode's access and exclusive sharing; handle
 // is -1 unless opened. A missing file fails at once when the mode asks only to read.
 bool ExclusiveOpen(std::string_view name, std::uint16_t mode, std::uint16_t timeout, Handle& handle);

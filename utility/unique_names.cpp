@@ -11,6 +11,7 @@
 #include "utility/calendar.h"
 #include "utility/file_operations.h"
 #include "utility/number_texts.h"
+#include "utility/owned_handle.h"
 #include "utility/path_names.h"
 #include "utility/raw_handles.h"
 #include "utility/shared_locks.h"
@@ -30,7 +31,7 @@ class DirectoryLock {
  public:
   DirectoryLock(const std::string& directory, std::uint16_t timeout)
       : path_(directory + DIRNAMEOFF(SHRsrv().LockFileName())) {
-    if (!FlagFile(path_, handle_, timeout))
+    if (!FlagFile(path_, handle_, timeout, LinkAtName::Refused))
       throw xInternal::CreateFmt("Unable to lock directory using FlagFile=%s in %d ms",
                                  path_.c_str(), static_cast<int>(timeout));
   }
@@ -62,17 +63,15 @@ std::unordered_set<std::string> TakenDigits(const std::string& directory) {
   return taken;
 }
 
-// True when made; false when the name is taken.
-bool Make(Kind kind, const std::string& candidate) {
+// True when made; false when the name is taken. A new file stays open in
+// MADE, exclusively.
+bool Make(Kind kind, const std::string& candidate, OwnedHandle& made) {
   if (kind == Kind::file) {
     // Made only when new: even a lock that failed to exclude cannot give
     // two callers one name.
-    win::HANDLE handle =
-        win::CreateFile(candidate, win::GENERIC_READ | win::GENERIC_WRITE, 0, win::CREATE_NEW);
-    if (handle != win::INVALID_HANDLE_VALUE) {
-      win::CloseHandle(handle);
-      return true;
-    }
+    made.Close();
+    made.Slot() = win::CreateFile(candidate, win::GENERIC_READ | win::GENERIC_WRITE, 0, win::CREATE_NEW);
+    if (made.Valid()) return true;
     if (win::GetLastError() == win::ERROR_FILE_EXISTS) return false;
     throw xInternal::CreateFmt("Attempt to exclusive open a new unique file \"%s\" failed",
                                candidate.c_str());
@@ -84,7 +83,8 @@ bool Make(Kind kind, const std::string& candidate) {
   throw xInternal::CreateFmt("Attempt to make new unique directory \"%s\" failed", candidate.c_str());
 }
 
-std::string Unique(Kind kind, std::string_view name, std::uint16_t timeout, bool makeDirectory) {
+std::string Unique(Kind kind, std::string_view name, std::uint16_t timeout, bool makeDirectory,
+                   OwnedHandle& made) {
   const std::string ext = FILEEXT(name);
   const std::string directory = DIRNAME(FEXPAND(name));
   EnsureDirectory(directory, makeDirectory);
@@ -96,23 +96,27 @@ std::string Unique(Kind kind, std::string_view name, std::uint16_t timeout, bool
     const std::string digits = INTTOBASE32(8, seed);
     if (taken.contains(digits)) continue;
     const std::string candidate = directory + digits + ext;
-    if (Make(kind, candidate)) return candidate;
+    if (Make(kind, candidate, made)) return candidate;
   }
 }
 
 }  // namespace
 
 std::string UniqueFile(std::string_view name, std::uint16_t timeout, bool makeDirectory) {
-  return Unique(Kind::file, name, timeout, makeDirectory);
+  OwnedHandle made;
+  return Unique(Kind::file, name, timeout, makeDirectory, made);
 }
 
 std::string UniqueDir(std::string_view name, std::uint16_t timeout, bool makeDirectory) {
-  return Unique(Kind::directory, name, timeout, makeDirectory);
+  OwnedHandle none;
+  return Unique(Kind::directory, name, timeout, makeDirectory, none);
 }
 
 std::string UniqueTextFile(std::string_view name, const std::vector<std::string>& lines,
                            const cl::TStrings* list) {
-  const std::string made = UniqueFile(name, TextFileLockTimeout, false);
+  // Written through the handle that made it: the name may be another's by now.
+  OwnedHandle file;
+  const std::string made = Unique(Kind::file, name, TextFileLockTimeout, false, file);
   try {
     std::string text;
     auto add = [&text](const std::string& line) {
@@ -121,10 +125,8 @@ std::string UniqueTextFile(std::string_view name, const std::vector<std::string>
     for (const std::string& line : lines) add(line);
     if (list)
       for (int i = 0; i < list->Count(); ++i) add(list->Get(i));
-    Handle handle = noHandle;
-    if (OPENHANDLE(made, modeReadWrite, handle)) throw xIOOpen(made);
-    const bool written = !WRITEHANDLE(handle, text.data(), static_cast<std::int32_t>(text.size()));
-    if (CLOSEHANDLE(handle) || !written) throw xIOWrite(made);
+    const bool written = !WRITEHANDLE(file.Get(), text.data(), static_cast<std::int32_t>(text.size()));
+    if (file.Close() || !written) throw xIOWrite(made);
   } catch (...) {
     DELETEANYWAY(made);
     throw;

@@ -65,9 +65,10 @@ WriteOnlyHandles& WriteOnly() {
 // Reopens allowed when the name keeps moving to other files under an open.
 constexpr int maxReopens = 100;
 
-bool NameGivesFile(const std::string& path, int fd) {
+bool NameGivesFile(const std::string& path, int fd, bool throughLinks) {
   struct stat byName, byHandle;
-  return stat(path.c_str(), &byName) == 0 && fstat(fd, &byHandle) == 0 &&
+  return (throughLinks ? stat(path.c_str(), &byName) : lstat(path.c_str(), &byName)) == 0 &&
+         fstat(fd, &byHandle) == 0 &&
          byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
 }
 
@@ -78,7 +79,7 @@ int OpenDescriptor(const std::string& path, int flags) { return OpenWithoutWaiti
 }  // namespace
 
 HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t share,
-                  std::uint32_t disposition) {
+                  std::uint32_t disposition, std::uint32_t flags) {
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -91,9 +92,10 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
 
   for (int attempt = 0;; ++attempt) {
     struct stat st;
-    const bool exists = stat(path->c_str(), &st) == 0;
+    const bool refuseLink = flags & FILE_FLAG_REFUSE_LINK;
+    const bool exists = (refuseLink ? lstat(path->c_str(), &st) : stat(path->c_str(), &st)) == 0;
     if (exists) {
-      if (S_ISDIR(st.st_mode)) {
+      if (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
       }
@@ -111,9 +113,11 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
       return INVALID_HANDLE_VALUE;
     }
 
-    int flags = O_CLOEXEC;
-    if (disposition == CREATE_NEW) flags |= O_CREAT | O_EXCL;
-    if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) flags |= O_CREAT;
+    int openFlags = O_CLOEXEC;
+    // O_EXCL makes nothing through a link, but the name says so.
+    if (disposition == CREATE_NEW) openFlags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+    if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) openFlags |= O_CREAT;
+    if (refuseLink) openFlags |= O_NOFOLLOW;
     // Read and written through one handle, a FIFO is its own peer: its reads
     // would wait for bytes only it can send, its writes feed only itself.
     const bool fifo = exists && S_ISFIFO(st.st_mode);
@@ -123,14 +127,16 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
     }
     int fd = -1;
     if (fifo && write) {
-      fd = OpenDescriptor(*path, flags | O_WRONLY);
+      fd = OpenDescriptor(*path, openFlags | O_WRONLY);
     } else if (write || truncate) {
-      fd = OpenDescriptor(*path, flags | O_RDWR);
-      if (fd < 0 && errno == EACCES && !read) fd = OpenDescriptor(*path, flags | O_WRONLY);
+      fd = OpenDescriptor(*path, openFlags | O_RDWR);
+      if (fd < 0 && errno == EACCES && !read) fd = OpenDescriptor(*path, openFlags | O_WRONLY);
     } else {
-      fd = OpenDescriptor(*path, flags | O_RDONLY);
+      fd = OpenDescriptor(*path, openFlags | O_RDONLY);
     }
     if (fd < 0) {
+      // A link put there since the look.
+      if (refuseLink && errno == ELOOP) errno = EACCES;
       SetLastErrorForName(errno, *path);
       return INVALID_HANDLE_VALUE;
     }
@@ -149,7 +155,7 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
     // deleted or given to another file meanwhile it guards nothing (a lock
     // file's releaser deletes it after closing), so the name is opened again.
     // Once held, the sharing keeps deleters and renamers off the name.
-    if (!NameGivesFile(*path, handle)) {
+    if (!NameGivesFile(*path, handle, !refuseLink)) {
       close(handle);
       if (attempt < maxReopens) continue;
       SetLastError(ERROR_SHARING_VIOLATION);

@@ -23,11 +23,16 @@ inline constexpr std::uint32_t OPEN_EXISTING = 3;
 inline constexpr std::uint32_t OPEN_ALWAYS = 4;
 inline constexpr std::uint32_t TRUNCATE_EXISTING = 5;
 
+// Flags: a name that is itself a symbolic link is refused (5), for the
+// system's own files beside a user's, which no link put there may divert.
+inline constexpr std::uint32_t FILE_FLAG_REFUSE_LINK = 0x00200000;
+
 // Opens or creates a file; INVALID_HANDLE_VALUE with the last error on
 // failure (32 when another handle's sharing forbids the access asked for, 5
-// for writing a read-only file or opening a directory).
+// for writing a read-only file or opening a directory). A new file is made
+// only where no entry of its name exists, a dangling link included.
 HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t share,
-                  std::uint32_t disposition);
+                  std::uint32_t disposition, std::uint32_t flags = 0);
 bool CloseHandle(HANDLE handle);
 
 // Reads up to count bytes (fewer only at the end of the file).

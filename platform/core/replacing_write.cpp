@@ -16,6 +16,7 @@
 #include "platform/core/file_sharing.h"
 #include "platform/core/last_error.h"
 #include "platform/core/posix_retry.h"
+#include "platform/core/side_names.h"
 
 namespace win {
 
@@ -25,8 +26,8 @@ namespace {
 constexpr int lowestHandle = 5;
 // As the kernel allows.
 constexpr int maxLinkHops = 40;
-// A long name keeps only its start in the new file's name, which must fit.
-constexpr std::size_t keptNameLength = 200;
+// What the new file's name adds to its prefix: "<pid>-<n>", both decimal.
+constexpr std::size_t serialRoom = 10 + 1 + 10;
 constexpr int maxNameAttempts = 1000;
 
 bool FailFor(int errnoValue, const std::string& path, NameKind kind = NameKind::File) {
@@ -73,9 +74,7 @@ std::optional<std::string> FollowLinks(std::string path) {
 }
 
 // The start of every name the new files of a target get beside it.
-std::string NamePrefix(const std::string& target) {
-  return "." + LastComponentOf(target).substr(0, keptNameLength) + ".~";
-}
+std::string NamePrefix(const std::string& target) { return SideName(LastComponentOf(target), "", serialRoom); }
 
 std::string NextName(const std::string& target) {
   static std::atomic<unsigned> serial{0};
@@ -127,6 +126,26 @@ int AsHandle(int fd) {
 bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 
 std::string ProcFdName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// The group a new file in the directory gets from the system.
+gid_t NewFilesGroup(const std::string& directory) {
+  struct stat st;
+  if (stat(directory.empty() ? "." : directory.c_str(), &st) == 0 && (st.st_mode & S_ISGID)) return st.st_gid;
+  return getegid();
+}
+
+// The rights a new file ends with: those of the file it takes them from, and
+// its owner may write it (the read-only attribute comes later, if at all).
+mode_t FinalMode(const struct stat& rights) { return (rights.st_mode & 0777) | S_IWUSR; }
+
+// The mode a new file is made with, so that it is never open to more users
+// than the file whose rights it takes: until its group is set, a group other
+// than that file's gets no more than everyone else.
+mode_t CreationMode(const struct stat& rights, const std::string& directory) {
+  const mode_t mode = FinalMode(rights);
+  if (NewFilesGroup(directory) == rights.st_gid) return mode;
+  return (mode & ~mode_t(S_IRWXG)) | ((mode & S_IRWXO) << 3);
+}
 
 void SyncDirectory(const std::string& directory) {
   const int fd = RetryOnInterrupt(
@@ -183,32 +202,53 @@ ReplacingWrite::ReplacingWrite(const std::string& nativePath, Refused refused) :
     }
     return;
   }
+  MakeNewFile(exists ? &st : nullptr);
+}
+
+ReplacingWrite::ReplacingWrite(const std::string& sidePath, BesideFile beside)
+    : target_(sidePath), refused_(Refused::ByHandlesDenyingWrites) {
+  struct stat rights, there;
+  if (fstat(beside.userFile, &rights) != 0) {
+    FailFor(errno, target_);
+    return;
+  }
+  if (lstat(target_.c_str(), &there) == 0 ? !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode) : errno != ENOENT) {
+    Refuse(ERROR_ACCESS_DENIED);
+    return;
+  }
+  MakeNewFile(&rights);
+}
+
+// Whoever could not use the old file (RIGHTS, none for a new name) must not
+// use the new one either, not even for a moment.
+void ReplacingWrite::MakeNewFile(const struct stat* rights) {
   RemoveLeftovers(target_);
-  switch (MakeUnnamed(DirectoryOf(target_))) {
+  const std::string directory = DirectoryOf(target_);
+  const mode_t mode = rights ? CreationMode(*rights, directory) : 0666;
+  switch (MakeUnnamed(directory, mode)) {
     case Unnamed::Made: break;
     case Unnamed::Unsupported:
-      if (!MakeNamed()) return;
+      if (!MakeNamed(mode)) return;
       break;
     case Unnamed::Failed: return;
   }
-  // Whoever could not use the old file must not use the new one either.
-  if (exists) {
-    [[maybe_unused]] const int owned = fchown(fd_, st.st_uid, st.st_gid);
-    if (fchmod(fd_, (st.st_mode & 0777) | S_IWUSR) != 0) {
-      FailFor(errno, target_);
-      close(fd_);
-      fd_ = -1;
-      if (!named_.empty()) unlink(named_.c_str());
-      named_.clear();
-    }
+  if (!rights) return;
+  [[maybe_unused]] const int owned = fchown(fd_, rights->st_uid, rights->st_gid);
+  // The mask of the process may have taken bits the old file has.
+  if (fchmod(fd_, FinalMode(*rights)) != 0) {
+    FailFor(errno, target_);
+    close(fd_);
+    fd_ = -1;
+    if (!named_.empty()) unlink(named_.c_str());
+    named_.clear();
   }
 }
 
-ReplacingWrite::Unnamed ReplacingWrite::MakeUnnamed(const std::string& directory) {
+ReplacingWrite::Unnamed ReplacingWrite::MakeUnnamed(const std::string& directory, mode_t mode) {
   // Without /proc an unnamed file could not be linked into place later.
   if (!ProcFdUsable()) return Unnamed::Unsupported;
   fd_ = AsHandle(RetryOnInterrupt(
-      [&] { return open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); }));
+      [&] { return open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }));
   if (fd_ >= 0) return Unnamed::Made;
   // Other failures (a missing or read-only directory, a full disk) are the
   // write's; the named form would meet them too.
@@ -217,11 +257,11 @@ ReplacingWrite::Unnamed ReplacingWrite::MakeUnnamed(const std::string& directory
   return Unnamed::Failed;
 }
 
-bool ReplacingWrite::MakeNamed() {
+bool ReplacingWrite::MakeNamed(mode_t mode) {
   for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
     const std::string name = NextName(target_);
-    fd_ = AsHandle(
-        RetryOnInterrupt([&] { return open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
+    fd_ = AsHandle(RetryOnInterrupt(
+        [&] { return open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode); }));
     if (fd_ >= 0) {
       named_ = name;
       return true;
@@ -270,7 +310,8 @@ bool ReplacingWrite::Commit() {
   if (RetryOnInterrupt([&] { return fsync(fd_); }) != 0) return FailFor(errno, target_);
   struct stat st;
   if (lstat(target_.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Refuse(ERROR_ACCESS_DENIED);
+    // Nothing is renamed over a directory or a device that came meanwhile.
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return Refuse(ERROR_ACCESS_DENIED);
     if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return Refuse(ERROR_ACCESS_DENIED);
   }
   std::optional<RemovalClaim> anyHandle;

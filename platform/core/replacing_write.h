@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -14,8 +16,10 @@ namespace win {
 // process is killed, leaves nothing behind.
 //
 // The new file is unnamed (O_TMPFILE) where the file system allows it. Else
-// it is named ".<name>.~<pid>-<n>" beside the target, and the next replacing
-// write of that file removes such names of processes that no longer exist.
+// it is named ".<name>.~<pid>-<n>" beside the target (made with O_EXCL, so
+// never through a link someone put there), and the next replacing write of
+// that file removes such names of processes that no longer exist. Either is
+// made no more open to other users than the file whose rights it takes.
 //
 // A target that is no regular file (a device, a FIFO) is never renamed over:
 // the bytes are written into it directly, and their failure is the write's.
@@ -24,6 +28,12 @@ namespace win {
 // where a file kept beside a file belongs. nullopt with the last error for a
 // loop of links or an unreadable one.
 std::optional<std::string> LinkTarget(const std::string& nativePath);
+
+// The rights of a side file's new file: those of the user's file, open as
+// this handle.
+struct BesideFile {
+  HANDLE userFile;
+};
 
 class ReplacingWrite {
  public:
@@ -36,6 +46,11 @@ class ReplacingWrite {
   // new file. Ready() is false, with the last error, when nothing can be
   // written there.
   explicit ReplacingWrite(const std::string& nativePath, Refused refused = Refused::ByHandlesDenyingWrites);
+  // A file the system keeps beside a user's file, at a native path derived
+  // from that file's name: whatever entry the path holds is replaced (a link
+  // there, never what it leads to), and the new file takes the user's file's
+  // rights. A directory, device or FIFO there refuses (5).
+  ReplacingWrite(const std::string& sidePath, BesideFile beside);
   ~ReplacingWrite();
   ReplacingWrite(const ReplacingWrite&) = delete;
   ReplacingWrite& operator=(const ReplacingWrite&) = delete;
@@ -60,8 +75,9 @@ class ReplacingWrite {
 
  private:
   enum class Unnamed { Made, Unsupported, Failed };
-  Unnamed MakeUnnamed(const std::string& directory);
-  bool MakeNamed();
+  void MakeNewFile(const struct stat* rights);
+  Unnamed MakeUnnamed(const std::string& directory, mode_t mode);
+  bool MakeNamed(mode_t mode);
   bool LinkUnnamed(std::string& linked);
 
   std::string target_;

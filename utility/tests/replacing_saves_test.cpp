@@ -23,6 +23,7 @@
 #include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/scratch_file.h"
 #include "platform/core/test_support/temp_directory.h"
+#include "bk_test_files.h"
 
 namespace {
 
@@ -35,26 +36,8 @@ using Contents = std::map<std::string, std::string>;
 
 ShortString S(const std::string& text) { return ShortString::From(text); }
 
-std::string Data(std::size_t n, unsigned seed) {
-  std::string s(n, '\0');
-  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(((i + seed) * 2654435761u) >> 13 | 1);
-  return s;
-}
-
-// One header for the whole run, so that equal saves give equal bytes.
-const tBKHeader& Header() {
-  static const tBKHeader header = [] {
-    tBKHeader h;
-    FILLBKHEADER(&h, false, 55, 32, 1);
-    return h;
-  }();
-  return header;
-}
-
-bool SaveBK(const std::string& path, const std::string& data) {
-  const ShortString name = S(path);
-  return SAVEBKFILE(&name, 0, &Header(), data.data(), static_cast<std::uint16_t>(data.size()));
-}
+using bk_testing::Data;
+using bk_testing::SaveBK;
 
 // The old file every case starts from: a BK file, so that truncating works.
 std::string OldBytes() {

@@ -48,8 +48,11 @@ void OnHeldCall(int) {
 }  // namespace
 
 int RunInChild(const std::function<void()>& body, unsigned deadlineSeconds) {
+  return WaitForChild(StartChild(body, deadlineSeconds));
+}
+
+pid_t StartChild(const std::function<void()>& body, unsigned deadlineSeconds) {
   const pid_t child = fork();
-  if (child < 0) return -1;
   if (child == 0) {
     alarm(deadlineSeconds);
     try {
@@ -59,6 +62,11 @@ int RunInChild(const std::function<void()>& body, unsigned deadlineSeconds) {
     }
     _exit(0);
   }
+  return child < 0 ? -1 : child;
+}
+
+int WaitForChild(pid_t child) {
+  if (child < 0) return -1;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
@@ -230,6 +238,7 @@ bool HoldBefore(HeldCall call, std::uint32_t count, std::function<void()> held) 
 #endif
           SYS_unlinkat};
       break;
+    case HeldCall::Rights: calls = {SYS_fchown, SYS_fchmod, SYS_fchownat, SYS_fchmodat}; break;
   }
   std::vector<sock_filter> filter = {Load(offsetof(seccomp_data, nr))};
   // Matched calls jump to the count test (writes) or the trap.

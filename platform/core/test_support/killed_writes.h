@@ -19,6 +19,10 @@ namespace cl::testing {
 // (a hang never hangs the test); the child's wait status. BODY's normal end
 // is exit status 0, an exception status 1.
 int RunInChild(const std::function<void()>& body, unsigned deadlineSeconds = 30);
+// The same in two steps, so that several children run side by side: the
+// child's pid (-1 when none could start), and later its wait status.
+pid_t StartChild(const std::function<void()>& body, unsigned deadlineSeconds = 30);
+int WaitForChild(pid_t child);
 
 // A forked child stopped until the parent ends it: BODY runs, then the child
 // reports ready and waits; Stop() kills and reaps it. Ready() is false when
@@ -73,8 +77,9 @@ bool RefuseUnnamedFiles();
 bool DieAtFirstRenameOrLink();
 
 // A system call a forked child can be held before, for its parent to kill
-// it there: a write of exactly COUNT bytes, or an fsync or unlink of any.
-enum class HeldCall { Write, Fsync, Unlink };
+// it there: a write of exactly COUNT bytes, or an fsync, unlink, or change of
+// a file's owner or mode (Rights) of any.
+enum class HeldCall { Write, Fsync, Unlink, Rights };
 // From now on the process's first such call runs HELD instead, from a SIGSYS
 // handler (meant to be WaitingChild's wait, which never returns). False where
 // the trap cannot be set.

@@ -1,6 +1,7 @@
 #include "platform/core/file_handle.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,33 @@ TEST(FileHandle, CreateNewOnExistingFileGivesEighty) {
   dir.Write("a", "x");
   EXPECT_EQ(CreateFile(dir / "a", readWrite, 0, CREATE_NEW), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), 80u);
+}
+
+// A name the system derives opens only the file it names: a link there, to
+// a file, a directory or nothing, is refused, and nothing is made through it.
+TEST(FileHandle, ANameThatMustNotLeadThroughALinkRefusesOne) {
+  TempDirectory dir;
+  dir.Write("file", "kept");
+  ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+  const struct Case {
+    const char* link;
+    const char* to;
+  } cases[] = {{"to-file", "file"}, {"to-folder", "folder"}, {"dangling", "none"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    ASSERT_EQ(symlink(c.to, (dir / c.link).c_str()), 0);
+    for (const std::uint32_t disposition : {OPEN_EXISTING, OPEN_ALWAYS, CREATE_NEW}) {
+      SetLastError(0);
+      EXPECT_EQ(CreateFile(dir / c.link, readWrite, shareAll, disposition, FILE_FLAG_REFUSE_LINK),
+                INVALID_HANDLE_VALUE);
+      EXPECT_EQ(GetLastError(), 5u) << disposition;
+    }
+  }
+  EXPECT_EQ(dir.Read("file"), "kept");
+  EXPECT_FALSE(dir.Exists("none"));
+  const HANDLE plain = CreateFile(dir / "file", GENERIC_READ, shareAll, OPEN_EXISTING, FILE_FLAG_REFUSE_LINK);
+  EXPECT_NE(plain, INVALID_HANDLE_VALUE);
+  CloseHandle(plain);
 }
 
 TEST(FileHandle, OpeningADirectoryIsDenied) {

@@ -136,6 +136,24 @@ TEST(ReplacingWrite, AFifoGetsTheBytesItsReaderReadsAndWithoutAReaderTheWriteFai
   EXPECT_EQ(DirectoryContents(dir.Path().string()).size(), 1u);
 }
 
+// A device or FIFO that takes the name while the new file is written is
+// never renamed over: the write fails and the node stays.
+TEST(ReplacingWrite, ANodeThatTookTheNameMeanwhileIsNotRenamedOver) {
+  const TempDirectory dir;
+  const std::string fifo = dir / "pipe";
+  win::ReplacingWrite file(fifo);
+  ASSERT_TRUE(file.Ready());
+  ASSERT_FALSE(file.InPlace());
+  ASSERT_TRUE(WriteAll(file, "meant for a file"));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  win::SetLastError(0);
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(win::GetLastError(), win::ERROR_ACCESS_DENIED);
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesRightsAndAReadOnlyFileRefuses) {
   const TempDirectory dir;
   dir.Write("book", "old");
