@@ -35,7 +35,10 @@ const std::vector<PathCall>& PathCalls() {
 #ifdef SYS_lstat
       {SYS_lstat, 0},
 #endif
-      {SYS_openat, 1},     {SYS_openat2, 1}, {SYS_newfstatat, 1}, {SYS_statx, 1},
+#ifdef SYS_unlink
+      {SYS_unlink, 0},
+#endif
+      {SYS_openat, 1},     {SYS_openat2, 1}, {SYS_newfstatat, 1}, {SYS_statx, 1}, {SYS_unlinkat, 1},
   };
   return calls;
 }
@@ -70,7 +73,7 @@ bool NamesPath(const seccomp_notif& call, const std::string& path) {
   return false;
 }
 
-void Supervise(int listener, std::string path, unsigned n, std::function<void()> meanwhile,
+void Supervise(int listener, std::string path, std::function<bool(unsigned)> step,
                std::shared_ptr<std::atomic<bool>> ran) {
   unsigned seen = 0;
   for (;;) {
@@ -80,10 +83,7 @@ void Supervise(int listener, std::string path, unsigned n, std::function<void()>
       if (errno == EINTR || errno == ENOENT) continue;
       return;
     }
-    if (NamesPath(call, path) && ++seen == n) {
-      meanwhile();
-      ran->store(true);
-    }
+    if (NamesPath(call, path) && step(++seen)) ran->store(true);
     seccomp_notif_resp answer;
     std::memset(&answer, 0, sizeof answer);
     answer.id = call.id;
@@ -96,14 +96,22 @@ void Supervise(int listener, std::string path, unsigned n, std::function<void()>
 
 std::shared_ptr<const std::atomic<bool>> ActBeforeNthUse(const std::string& path, unsigned n,
                                                         std::function<void()> meanwhile) {
+  return ActBeforeEachUse(path, [n, meanwhile = std::move(meanwhile)](unsigned use) {
+    if (use != n) return false;
+    meanwhile();
+    return true;
+  });
+}
+
+std::shared_ptr<const std::atomic<bool>> ActBeforeEachUse(const std::string& path,
+                                                         std::function<bool(unsigned use)> step) {
   auto ran = std::make_shared<std::atomic<bool>>(false);
   // The supervisor starts before the filter, which it would otherwise inherit.
   std::promise<int> listenerPromise;
   std::future<int> listenerFuture = listenerPromise.get_future();
-  std::thread supervisor([listener = std::move(listenerFuture), path, n, meanwhile = std::move(meanwhile),
-                          ran]() mutable {
+  std::thread supervisor([listener = std::move(listenerFuture), path, step = std::move(step), ran]() mutable {
     const int fd = listener.get();
-    if (fd >= 0) Supervise(fd, path, n, std::move(meanwhile), ran);
+    if (fd >= 0) Supervise(fd, path, std::move(step), ran);
   });
   const int listener = InstallListener();
   listenerPromise.set_value(listener);
