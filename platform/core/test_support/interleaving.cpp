@@ -22,6 +22,7 @@ namespace {
 struct PathCall {
   std::uint32_t nr;
   unsigned pathArgument;
+  int otherPathArgument = -1;  // a rename's second name
 };
 
 const std::vector<PathCall>& PathCalls() {
@@ -38,7 +39,11 @@ const std::vector<PathCall>& PathCalls() {
 #ifdef SYS_unlink
       {SYS_unlink, 0},
 #endif
-      {SYS_openat, 1},     {SYS_openat2, 1}, {SYS_newfstatat, 1}, {SYS_statx, 1}, {SYS_unlinkat, 1},
+#ifdef SYS_rename
+      {SYS_rename, 0, 1},
+#endif
+      {SYS_openat, 1},     {SYS_openat2, 1},       {SYS_newfstatat, 1}, {SYS_statx, 1},
+      {SYS_unlinkat, 1},   {SYS_renameat, 1, 3},   {SYS_renameat2, 1, 3},
   };
   return calls;
 }
@@ -63,12 +68,16 @@ int InstallListener() {
 bool NamesPath(const seccomp_notif& call, const std::string& path) {
   for (const PathCall& known : PathCalls()) {
     if (static_cast<std::uint32_t>(call.data.nr) != known.nr) continue;
-    // The trapped thread shares this address space.
-    const auto* named = reinterpret_cast<const char*>(call.data.args[known.pathArgument]);
-    if (!named) return false;
-    const std::string name(named);
-    const auto slash = path.find_last_of('/');
-    return name == path || (slash != std::string::npos && name == path.substr(slash + 1));
+    const auto names = [&](unsigned argument) {
+      // The trapped thread shares this address space.
+      const auto* named = reinterpret_cast<const char*>(call.data.args[argument]);
+      if (!named) return false;
+      const std::string name(named);
+      const auto slash = path.find_last_of('/');
+      return name == path || (slash != std::string::npos && name == path.substr(slash + 1));
+    };
+    return names(known.pathArgument) ||
+           (known.otherPathArgument >= 0 && names(static_cast<unsigned>(known.otherPathArgument)));
   }
   return false;
 }
