@@ -1,6 +1,7 @@
 # The front door: every target installs what it needs first.
 JOBS ?= $(shell nproc)
-# The order the test programs' tests run in, each program in one process.
+# The order the test programs' tests run in, each program in one process (in
+# a temporary folder of its own, which must be empty afterwards).
 SHUFFLE_SEED ?= 1
 GEN  := -G Ninja
 
@@ -20,7 +21,7 @@ test: deps
 	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DBRANNIK_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
-	QT_QPA_PLATFORM=offscreen scripts/run-tests-shuffled build-test $(SHUFFLE_SEED) $(JOBS)
+	QT_QPA_PLATFORM=offscreen scripts/with-fresh-tmpdir scripts/run-tests-shuffled build-test $(SHUFFLE_SEED) $(JOBS)
 	@$(MAKE) --no-print-directory build
 	@$(MAKE) --no-print-directory unload-check
 	@$(MAKE) --no-print-directory contract-check

@@ -19,8 +19,13 @@ class LibraryLayout : public ::testing::Environment {
   // The layout's base directory, ending with a separator.
   static const std::string& Base() {
     static const std::string base = [] {
-      Made() = std::make_unique<cl::testing::TempDirectory>();
-      setenv("BRANNIK_WINDIR", Made()->Path().c_str(), 1);
+      // A death test's child is this program started anew, and ends in _exit:
+      // a directory of its own would stay behind. It takes its parent's,
+      // which it inherits with the environment.
+      if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        Made() = std::make_unique<cl::testing::TempDirectory>();
+        setenv("BRANNIK_WINDIR", Made()->Path().c_str(), 1);
+      }
       return dlg::GlobalDisk().Base();
     }();
     return base;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -383,14 +385,18 @@ std::string StarveOfRoom(const std::string& dir) {
   return "a file-size limit";
 }
 
-// A directory the saving process may not write to; root gives up its rights.
+// A directory the saving process may not write to. Root gives up the
+// capabilities that pass over a mode and stays the owner, whom the mode keeps
+// out: another user could not pass a temporary folder closed to others.
 std::string StarveOfRights(const std::string& dir) {
   std::filesystem::create_directories(dir);
   Write(dir + "/book.phn", oldBook);
-  // The scratch directory above must stay passable for the one who gives up.
-  chmod(std::filesystem::path(dir).parent_path().c_str(), 0755);
   chmod(dir.c_str(), 0555);
-  if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) return "";
+  if (geteuid() == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capset, &header, none) != 0) return "";
+  }
   return "a read-only directory";
 }
 

@@ -77,14 +77,20 @@ void RemovalClaim::ClaimRepeatedly(const std::string& nativePath) {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     held_ = false;
+    missing_ = false;
   }
   held_ = true;  // the name keeps moving: as busy as a held file
 }
 
-// True when done: claimed, found held, or found missing or no regular file.
+// True when done: claimed, found held, found missing or unopenable, or no
+// regular file (which is removed by name, as it holds no markers).
 bool RemovalClaim::Claim(const std::string& nativePath) {
   struct stat st;
-  if (lstat(nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  if (lstat(nativePath.c_str(), &st) != 0) {
+    missing_ = true;
+    return true;
+  }
+  if (!S_ISREG(st.st_mode)) return true;
   const auto openAs = [&](int mode) {
     return RetryOnInterrupt([&] { return open(nativePath.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); });
   };
@@ -110,12 +116,15 @@ bool RemovalClaim::Claim(const std::string& nativePath) {
     }
     return held_ || stillNamed(fd_);
   }
-  // Without write access no claim can be made; a test is the best there is.
-  const int fd = openAs(O_RDONLY);
-  if (fd < 0) return true;
-  for (const Marker m : markers) held_ = held_ || MarkerTaken(fd, m);
-  close(fd);
-  return true;
+  // Without write access no claim can be made; a test of the file the name
+  // still leads to is the best there is.
+  fd_ = openAs(O_RDONLY);
+  if (fd_ < 0) {
+    missing_ = true;
+    return true;
+  }
+  for (const Marker m : markers) held_ = held_ || MarkerTaken(fd_, m);
+  return held_ || stillNamed(fd_);
 }
 
 RemovalClaim::~RemovalClaim() {

@@ -19,7 +19,10 @@ bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWri
 // write-locked, which succeeds only while no handle holds the file, and keeps
 // new opens out (they fail with 32) until the claim ends, so no handle can
 // appear between the check and the removal. Held() is true when some handle
-// has the file open; the removal then fails with 32, as on Windows.
+// has the file open; the removal then fails with 32, as on Windows. Missing()
+// is true when the name led to no regular file the claim could open: the name
+// then belongs to nobody the claim knows of, and must not be removed, since it
+// may already be the next holder's file.
 class RemovalClaim {
  public:
   explicit RemovalClaim(const std::string& nativePath);
@@ -28,6 +31,7 @@ class RemovalClaim {
   RemovalClaim& operator=(const RemovalClaim&) = delete;
 
   bool Held() const { return held_; }
+  bool Missing() const { return missing_; }
 
  protected:
   // Claims only what a replacement by a new file conflicts with.
@@ -40,6 +44,7 @@ class RemovalClaim {
 
   int fd_ = -1;
   bool held_ = false;
+  bool missing_ = false;
   bool replacing_ = false;
 };
 

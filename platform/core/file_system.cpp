@@ -86,6 +86,7 @@ bool DeleteFile(std::string_view name) {
   if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return Refuse(ERROR_ACCESS_DENIED);
   const RemovalClaim claim(*path);
   if (claim.Held()) return Refuse(ERROR_SHARING_VIOLATION);
+  if (claim.Missing()) return FailFor(ENOENT, *path);
   return unlink(path->c_str()) == 0 || FailFor(errno, *path);
 }
 
@@ -97,6 +98,7 @@ bool DeleteEmptyFile(std::string_view name) {
   if (!S_ISREG(st.st_mode)) return Refuse(ERROR_ACCESS_DENIED);
   const RemovalClaim claim(*path);
   if (claim.Held()) return Refuse(ERROR_SHARING_VIOLATION);
+  if (claim.Missing()) return FailFor(ENOENT, *path);
   if (lstat(path->c_str(), &st) != 0) return FailFor(errno, *path);
   if (!S_ISREG(st.st_mode) || st.st_size != 0) return Refuse(ERROR_ACCESS_DENIED);
   return unlink(path->c_str()) == 0 || FailFor(errno, *path);
@@ -113,6 +115,7 @@ bool Move(std::string_view from, std::string_view to, bool replace) {
   if (lstat(source->c_str(), &st) != 0) return FailFor(errno, *source);
   const RemovalClaim sourceClaim(*source);
   if (sourceClaim.Held()) return Refuse(ERROR_SHARING_VIOLATION);
+  if (sourceClaim.Missing()) return FailFor(ENOENT, *source);
   const bool targetExists = lstat(target->c_str(), &tt) == 0;
   const bool sameEntry = targetExists && st.st_dev == tt.st_dev && st.st_ino == tt.st_ino;
   std::optional<RemovalClaim> targetClaim;
@@ -129,15 +132,19 @@ bool Move(std::string_view from, std::string_view to, bool replace) {
     const std::string renamed = slash == std::string::npos ? given : target->substr(0, slash + 1) + given;
     return rename(source->c_str(), renamed.c_str()) == 0 || FailFor(errno, renamed);
   }
-  // Without replacing, a target that appears meanwhile must survive.
-  const int result = replace
+  // Only a claimed target is replaced: one that appears meanwhile, or takes
+  // the place of one that went away, is another's file and must survive.
+  const bool replacesClaimed = targetClaim && !targetClaim->Missing();
+  const int result = replacesClaimed
                          ? rename(source->c_str(), target->c_str())
                          : renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE);
   if (result == 0) return true;
-  if (errno == EINVAL && !replace) {
+  if (errno == EINVAL && !replacesClaimed) {
     // File systems without RENAME_NOREPLACE: the check above has to do.
     if (rename(source->c_str(), target->c_str()) == 0) return true;
   }
+  // A replacement whose target a newcomer holds the name of: busy, as held.
+  if (errno == EEXIST && replace) return Refuse(ERROR_SHARING_VIOLATION);
   return FailFor(errno, *target, NameKind::DirectoryOrRename);
 }
 

@@ -9,8 +9,9 @@
 
 #include "platform/core/file_handle.h"
 #include "platform/core/unique_handle.h"
-#include "suite/picdec/header_guard.h"
+#include "platform/gui/picture_budget.h"
 #include "platform/gui/qt_bridge.h"
+#include "suite/picdec/header_guard.h"
 
 namespace picdec {
 
@@ -183,15 +184,23 @@ const char* FormatName(Kind kind) {
 int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& request, Decoded& out) {
   if (data == nullptr || size == 0 || size > 0x7FFFFFFF) return NotDecodable;
   if (kind == Kind::Bmp && !BmpIsSupported(data, size)) return NotDecodable;
-  if (!HeadersWithinBudget(kind, data, size)) return Refused;
-  if (!Continue(request)) return Stopped;
 
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
+  // Each call reads its own format only: a picture of another kind would
+  // otherwise reach that kind's reader, past headers never checked.
   QImageReader reader(&buffer, FormatName(kind));
-  reader.setDecideFormatFromContent(false);
+  reader.setAutoDetectImageFormat(false);
+  if (!reader.canRead()) return NotDecodable;
+  if (!HeadersWithinBudget(kind, data, size)) return Refused;
+  // What the reader itself will allocate for, where it reads the headers
+  // otherwise than the walk above (a stray byte between markers, say).
+  const QSize claimed = reader.size();
+  if (!claimed.isValid()) return NotDecodable;
+  if (!cl::FitsPictureBudget(claimed.width(), claimed.height())) return Refused;
+  if (!Continue(request)) return Stopped;
   QImage decoded;
   for (int frame = 0; frame <= request.frame; ++frame) {
     decoded = reader.read();

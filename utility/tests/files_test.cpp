@@ -323,7 +323,12 @@ TEST_F(Files, MakeDirectoryMakesMissingParentsAndRefusesAnExistingOne) {
 }
 
 TEST_F(Files, MakeDirectoryKeepsLongNamesWholeAndRefusesTooLongOnes) {
-  const std::string longName = std::string(100, 'l') + "/" + std::string(60, 'm');
+  // Two components that make the whole name exactly 255 characters, however
+  // long the temporary directory's path is.
+  const std::size_t room = 255 - (dir.Path().string().size() + 1);
+  ASSERT_GT(room, 20u) << "the temporary directory's path leaves no room for a long name";
+  const std::size_t first = room / 2;
+  const std::string longName = std::string(first, 'l') + "/" + std::string(room - first - 1, 'm');
   EXPECT_FALSE(One(MAKEDIRECTORY, longName));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / longName));
   // Relative to the current directory, so that only the expansion is too long.

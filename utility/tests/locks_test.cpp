@@ -26,6 +26,8 @@
 #include "branutl/locks.h"
 #include "branutl/numbers.h"
 #include "platform/core/string_list.h"
+#include "platform/core/test_support/interleaving.h"
+#include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/temp_directory.h"
 
 namespace {
@@ -386,6 +388,66 @@ TEST_F(Locks, HoldersThatDeleteTheFlagFileOnReleaseStillHoldItOneAtATime) {
   EXPECT_EQ(shared->twoHolders.load(), 0);
   EXPECT_EQ(shared->rounds.load(), children * rounds);
   munmap(shared, sizeof(Shared));
+}
+
+// The same release order, one step at a time: D deletes the lock file it has
+// just closed, while A takes, releases and deletes it before D's Kth use of
+// the name and C takes the next one before D's Mth, for every K < M. Whatever
+// D answers, C is served and holds the only lock file.
+TEST_F(Locks, ADeleterThatLostTheFlagFileNeverDeletesTheNextHoldersFile) {
+  constexpr int trapRefused = 40, reported = 64;
+  constexpr int kReached = 1, aActed = 2, mReached = 4, cUnserved = 8, secondHolder = 16;
+  const fs::path path = dir_ / "subdir.smf";
+  const ShortString lock = S(path);
+  unsigned tried = 0;
+  for (unsigned k = 1; k <= 30; ++k) {
+    bool reachedK = false;
+    for (unsigned m = k + 1; m <= 31; ++m) {
+      Touch(path);  // D's, just closed
+      const int status = cl::testing::RunInChild([&] {
+        std::atomic<std::int32_t> cHandle{-1};
+        std::atomic<int> seen{0};
+        std::atomic<bool> dReturned{false};
+        const auto trap = cl::testing::ActBeforeEachUse(path.string(), [&](unsigned use) {
+          if (dReturned) return false;
+          if (use == k) {
+            seen |= kReached;
+            std::int32_t a = -1;
+            if (FLAGFILE(&lock, &a, 0)) return false;
+            CLOSEHANDLE(&a);
+            DELETEANYWAY(&lock);
+            seen |= aActed;
+          }
+          if (use == m) {
+            seen |= mReached;
+            std::int32_t c = -1;
+            if (!FLAGFILE(&lock, &c, 0)) cHandle = c;
+          }
+          return true;
+        });
+        if (!trap) _exit(trapRefused);
+        DELETEANYWAY(&lock);
+        dReturned = true;
+        int code = reported | seen;
+        std::int32_t c = cHandle;
+        if (c == -1 && FLAGFILE(&lock, &c, 0)) code |= cUnserved;
+        std::int32_t e = -1;
+        if (!FLAGFILE(&lock, &e, 0)) code |= secondHolder;
+        _exit(code);
+      });
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+      const int code = WEXITSTATUS(status);
+      ASSERT_NE(code, trapRefused) << "no seccomp trap can be set here";
+      ASSERT_TRUE(code & reported) << "exit " << code;
+      EXPECT_FALSE(code & cUnserved) << "A before use " << k << ", C before use " << m;
+      EXPECT_FALSE(code & secondHolder) << "A before use " << k << ", C before use " << m;
+      reachedK = reachedK || (code & kReached);
+      if (!(code & aActed) || !(code & mReached)) break;  // nothing to vary, or M is past D's last use
+      ++tried;
+    }
+    if (!reachedK) break;
+  }
+  EXPECT_GT(tried, 2u);
 }
 
 TEST_F(Locks, RacingProcessesGetDistinctUniqueNamesAndLoseNoFile) {

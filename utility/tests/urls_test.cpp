@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -362,6 +363,33 @@ TEST_F(Urls, LinksExpandAgainstTheBaseOrTheCurrentDirectory) {
     const ShortString url = S(c.url), baseFile = S(c.baseFile), basePath = S(c.basePath);
     EXPECT_EQ(Out([&](ShortString* o) { URIEXPAND(&url, &baseFile, &basePath, o); }), c.path)
         << c.url << " " << c.basePath;
+  }
+}
+
+// A link keeps its whole extension, but a collection kept in 8.3 names has
+// only the cut one on disk: that file is found.
+TEST_F(Urls, LinksFindTheCutEightThreeNameWhenOnlyItIsOnDisk) {
+  struct Case {
+    const char* link;
+    std::vector<const char*> onDisk;
+    const char* expected;
+  } const cases[] = {
+      {"old.html", {"old.html", "old.htm"}, "old.html"},
+      {"old.html", {"old.htm"}, "old.htm"},
+      {"old.html", {"old.html"}, "old.html"},
+      {"old.html", {}, "old.html"},
+      {"pic.jpeg", {"pic.jpg"}, "pic.jpg"},
+      {"pic.jpeg", {"pic.jpeg", "pic.jpg"}, "pic.jpeg"},
+      {"sub.html/old.html", {"sub.htm/old.html"}, "sub.htm/old.html"},  // the cut takes the first only
+  };
+  for (const Case& c : cases) {
+    const cl::testing::TempDirectory temp;
+    for (const char* name : c.onDisk) temp.Write(name, "<p>");
+    const std::string dir = temp.Path().string();
+    const ShortString url = S(c.link), baseFile = S(dir + "/index.htm"), basePath = S("");
+    const std::string found = Out([&](ShortString* o) { URIEXPAND(&url, &baseFile, &basePath, o); });
+    std::string expected = dir + "/" + c.expected;
+    EXPECT_EQ(found, expected) << c.link << " with " << c.onDisk.size() << " file(s)";
   }
 }
 

@@ -22,6 +22,7 @@ namespace {
 struct PathCall {
   std::uint32_t nr;
   unsigned pathArgument;
+  int otherPathArgument = -1;  // a rename's second name
 };
 
 const std::vector<PathCall>& PathCalls() {
@@ -35,7 +36,14 @@ const std::vector<PathCall>& PathCalls() {
 #ifdef SYS_lstat
       {SYS_lstat, 0},
 #endif
-      {SYS_openat, 1},     {SYS_openat2, 1}, {SYS_newfstatat, 1}, {SYS_statx, 1},
+#ifdef SYS_unlink
+      {SYS_unlink, 0},
+#endif
+#ifdef SYS_rename
+      {SYS_rename, 0, 1},
+#endif
+      {SYS_openat, 1},     {SYS_openat2, 1},       {SYS_newfstatat, 1}, {SYS_statx, 1},
+      {SYS_unlinkat, 1},   {SYS_renameat, 1, 3},   {SYS_renameat2, 1, 3},
   };
   return calls;
 }
@@ -60,17 +68,21 @@ int InstallListener() {
 bool NamesPath(const seccomp_notif& call, const std::string& path) {
   for (const PathCall& known : PathCalls()) {
     if (static_cast<std::uint32_t>(call.data.nr) != known.nr) continue;
-    // The trapped thread shares this address space.
-    const auto* named = reinterpret_cast<const char*>(call.data.args[known.pathArgument]);
-    if (!named) return false;
-    const std::string name(named);
-    const auto slash = path.find_last_of('/');
-    return name == path || (slash != std::string::npos && name == path.substr(slash + 1));
+    const auto names = [&](unsigned argument) {
+      // The trapped thread shares this address space.
+      const auto* named = reinterpret_cast<const char*>(call.data.args[argument]);
+      if (!named) return false;
+      const std::string name(named);
+      const auto slash = path.find_last_of('/');
+      return name == path || (slash != std::string::npos && name == path.substr(slash + 1));
+    };
+    return names(known.pathArgument) ||
+           (known.otherPathArgument >= 0 && names(static_cast<unsigned>(known.otherPathArgument)));
   }
   return false;
 }
 
-void Supervise(int listener, std::string path, unsigned n, std::function<void()> meanwhile,
+void Supervise(int listener, std::string path, std::function<bool(unsigned)> step,
                std::shared_ptr<std::atomic<bool>> ran) {
   unsigned seen = 0;
   for (;;) {
@@ -80,10 +92,7 @@ void Supervise(int listener, std::string path, unsigned n, std::function<void()>
       if (errno == EINTR || errno == ENOENT) continue;
       return;
     }
-    if (NamesPath(call, path) && ++seen == n) {
-      meanwhile();
-      ran->store(true);
-    }
+    if (NamesPath(call, path) && step(++seen)) ran->store(true);
     seccomp_notif_resp answer;
     std::memset(&answer, 0, sizeof answer);
     answer.id = call.id;
@@ -96,14 +105,22 @@ void Supervise(int listener, std::string path, unsigned n, std::function<void()>
 
 std::shared_ptr<const std::atomic<bool>> ActBeforeNthUse(const std::string& path, unsigned n,
                                                         std::function<void()> meanwhile) {
+  return ActBeforeEachUse(path, [n, meanwhile = std::move(meanwhile)](unsigned use) {
+    if (use != n) return false;
+    meanwhile();
+    return true;
+  });
+}
+
+std::shared_ptr<const std::atomic<bool>> ActBeforeEachUse(const std::string& path,
+                                                         std::function<bool(unsigned use)> step) {
   auto ran = std::make_shared<std::atomic<bool>>(false);
   // The supervisor starts before the filter, which it would otherwise inherit.
   std::promise<int> listenerPromise;
   std::future<int> listenerFuture = listenerPromise.get_future();
-  std::thread supervisor([listener = std::move(listenerFuture), path, n, meanwhile = std::move(meanwhile),
-                          ran]() mutable {
+  std::thread supervisor([listener = std::move(listenerFuture), path, step = std::move(step), ran]() mutable {
     const int fd = listener.get();
-    if (fd >= 0) Supervise(fd, path, n, std::move(meanwhile), ran);
+    if (fd >= 0) Supervise(fd, path, std::move(step), ran);
   });
   const int listener = InstallListener();
   listenerPromise.set_value(listener);

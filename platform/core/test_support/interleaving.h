@@ -11,12 +11,17 @@
 
 namespace cl::testing {
 
-// Before the calling thread's Nth call (counted from now, from 1) that opens
-// or looks up the status of PATH (named whole, or by its last component
-// relative to a directory), MEANWHILE runs in a thread of its own that the
-// trap does not hold. The flag turns true once it has run; null where the
-// trap cannot be set. The trap lasts for the thread.
+// Before the calling thread's Nth call (counted from now, from 1) that opens,
+// looks up the status of, removes or renames from or to PATH (named whole,
+// or by its last component relative to a directory), MEANWHILE runs in a thread of its own
+// that the trap does not hold. The flag turns true once it has run; null where
+// the trap cannot be set. The trap lasts for the thread.
 std::shared_ptr<const std::atomic<bool>> ActBeforeNthUse(const std::string& path, unsigned n,
                                                         std::function<void()> meanwhile);
+
+// The same trap with a step before every such call: STEP gets the call's
+// number and answers whether it acted; the flag turns true once it has.
+std::shared_ptr<const std::atomic<bool>> ActBeforeEachUse(const std::string& path,
+                                                         std::function<bool(unsigned use)> step);
 
 }  // namespace cl::testing

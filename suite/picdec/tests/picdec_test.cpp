@@ -235,6 +235,59 @@ TEST(Picdec, HeadersClaimingMoreThanTheDataOrTheBudgetAreRefusedBeforeAnyPixel) 
   EXPECT_EQ(Pixel(filled, 1099, 1099), 0x00FF00u);
 }
 
+// 50 bytes of GIF that claim a 65026 x 513 screen.
+Bytes HugeScreenGif() {
+  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0x02, 0xFE, 0x01, 0x02, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+               0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 17, 0x4C, 0x01};
+  gif.resize(48, 0);
+  gif.push_back(0);
+  gif.push_back(0x3B);
+  return gif;
+}
+
+TEST(Picdec, EachCallReadsItsOwnFormatOnly) {
+  fixtures::GifOptions gif;
+  gif.globalTable = kTable;
+  const Bytes hugeScreen = HugeScreenGif();
+  ASSERT_EQ(hugeScreen.size(), 50u);
+  struct Picture {
+    Call kind;
+    Bytes data;
+  };
+  const Picture pictures[] = {
+      {Call::Bmp, fixtures::Bmp24(2, 1, {{1, 2, 3}, {250, 251, 252}})},
+      {Call::Gif, fixtures::Gif(gif)},
+      {Call::Gif, hugeScreen},
+      {Call::Jpeg, QtEncoded("JPEG", 100)},
+      {Call::Png, QtEncoded("PNG")},
+  };
+  for (const Picture& picture : pictures) {
+    for (const Call call : {Call::Bmp, Call::Gif, Call::Jpeg, Call::Png}) {
+      if (call == picture.kind) continue;
+      progressCalls = 0;
+      const Result r = FromStream(call, picture.data);
+      EXPECT_EQ(r.code, 0) << "a picture of kind " << int(picture.kind) << " given to call " << int(call);
+      EXPECT_EQ(r.bitmap, nullptr);
+      EXPECT_EQ(progressCalls, 0) << "a picture of kind " << int(picture.kind) << " given to call " << int(call);
+    }
+  }
+  EXPECT_EQ(FromStream(Call::Gif, hugeScreen).code, -3);
+}
+
+// Headers a reader takes otherwise than a walk over them: the size the reader
+// reports is held to the budget too.
+TEST(Picdec, TheSizeTheReaderFindsIsHeldToTheBudget) {
+  const Bytes strayByteBeforeFrame = {0xFF, 0xD8, 0x00,                                            // SOI, stray byte
+                                      0xFF, 0xC0, 0, 11, 8, 0x13, 0x88, 0x1F, 0x40, 1, 1, 0x11, 0,  // 8000 x 5000
+                                      0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0,                         // scan
+                                      0, 0, 0, 0, 0xFF, 0xD9};
+  progressCalls = 0;
+  const Result r = FromStream(Call::Jpeg, strayByteBeforeFrame);
+  EXPECT_EQ(r.code, -3);
+  EXPECT_EQ(r.bitmap, nullptr);
+  EXPECT_EQ(progressCalls, 0);
+}
+
 TEST(Picdec, TransparentPixelsComeAsAMaskAtDepthOneAndAreNeverShownBlack) {
   for (const fixtures::TransparentPng& png : fixtures::TransparentPngs()) {
     const Result mask = FromStream(Call::Png, png.file, 1);
