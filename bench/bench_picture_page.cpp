@@ -4,9 +4,10 @@
 // the browser shows them; the hostile page should cost about what the
 // benign one does, and the pictures the cache holds stay within its budget.
 //
-// Then a long page of text with 200 PNG figures of 800 x 500 against the same
-// page without its IMG tags, start to first screen: only the figures on the
-// first screen should cost their pixels.
+// Then a manual-like page of text (about 500 KB) with 200 PNG figures of
+// 800 x 500 against the same page without its IMG tags, start to first
+// screen in a 1250 x 950 view: only the figures on the first screen should
+// cost their pixels.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -104,9 +105,12 @@ std::string WriteFigurePage(const std::filesystem::path& dir, bool withFigures) 
   static const fixtures::Bytes figure = Figure();
   std::string html = "<HTML><BODY><H1>Figures</H1>";
   for (int i = 0; i < kFigures; ++i) {
-    html += "<P>Paragraph " + std::to_string(i) + ":";
-    for (int w = 0; w < 60; ++w) html += " word" + std::to_string((i * 7 + w) % 97);
-    html += "</P>";
+    // About 2.5 KB of text a figure, as in a manual.
+    for (int p = 0; p < 4; ++p) {
+      html += "<P>Paragraph " + std::to_string(i) + "." + std::to_string(p) + ":";
+      for (int w = 0; w < 80; ++w) html += " word" + std::to_string((i * 7 + p * 13 + w) % 97);
+      html += "</P>";
+    }
     if (!withFigures) continue;
     const std::string name = "figure" + std::to_string(i) + ".png";
     if (!std::filesystem::exists(dir / name))

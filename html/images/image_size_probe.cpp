@@ -16,9 +16,11 @@ std::uint32_t Be32(const std::uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2)
 std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
-// Headers are read from this many first bytes; a JPEG whose frame header
-// lies further on is decoded to learn its size.
-constexpr std::size_t ProbeBytes = 64 * 1024;
+// Headers are read from this many first bytes; a JPEG's frame header may
+// follow colour profiles and thumbnails, so it is looked for further on, and
+// one that lies further still is decoded to learn its size.
+constexpr std::size_t ProbeBytes = 4 * 1024;
+constexpr std::size_t JpegProbeBytes = 64 * 1024;
 
 std::optional<TPictureSize> Checked(std::int64_t width, std::int64_t height, std::int64_t bytesPerPixel = 4) {
   if (width <= 0 || height <= 0 || !cl::FitsPictureBudget(width, height, bytesPerPixel)) return std::nullopt;
@@ -69,6 +71,31 @@ std::optional<TPictureSize> BmpSize(const std::uint8_t* data, std::size_t size) 
   return Checked(width, height < 0 ? -std::int64_t{height} : height);
 }
 
+// Every chunk's data and CRC lie within the file up to IEND, and the IDAT
+// data could hold the rows the header claims; the walk reads chunk headers
+// only.
+bool PngChunksComplete(cl::TStream& file, std::int64_t fileSize, const std::uint8_t* head) {
+  // Deflate turns at most 1032 bytes out of one it reads.
+  constexpr std::int64_t DeflateMaxRatio = 1032;
+  static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const std::uint8_t colourType = head[25];
+  if (colourType > 6 || channels[colourType] == 0) return false;
+  const std::int64_t rawBytes =
+      std::int64_t{Be32(head + 16)} * Be32(head + 20) * head[24] * channels[colourType] / 8;
+  std::int64_t pos = 8, compressed = 0;
+  while (pos + 12 <= fileSize) {
+    std::uint8_t chunk[8];
+    file.SetPosition(pos);
+    if (file.Read(chunk, 8) != 8) return false;
+    const std::int64_t length = Be32(chunk);
+    if (pos + 12 + length > fileSize) return false;
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return compressed > 0 && rawBytes <= DeflateMaxRatio * (compressed + 1);
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0) compressed += length;
+    pos += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<TPictureSize> ProbePictureSize(const std::uint8_t* data, std::size_t size) {
@@ -84,10 +111,35 @@ std::optional<TPictureSize> ProbePictureSize(const std::uint8_t* data, std::size
 std::optional<TPictureSize> ProbePictureFileSize(const std::string& fileName) {
   try {
     TReadOnlyFileStream file(fileName);
+    const std::int64_t fileSize = file.Size();
     std::vector<std::uint8_t> head(ProbeBytes);
-    const std::int32_t read = file.Read(head.data(), static_cast<std::int32_t>(head.size()));
+    std::int32_t read = file.Read(head.data(), static_cast<std::int32_t>(head.size()));
     if (read <= 0) return std::nullopt;
-    return ProbePictureSize(head.data(), static_cast<std::size_t>(read));
+    std::optional<TPictureSize> size = ProbePictureSize(head.data(), static_cast<std::size_t>(read));
+    if (!size && static_cast<std::size_t>(read) == ProbeBytes &&
+        SniffImageType(head.data(), head.size()) == itJpeg) {
+      head.resize(JpegProbeBytes);
+      file.SetPosition(0);
+      read = file.Read(head.data(), static_cast<std::int32_t>(head.size()));
+      if (read <= 0) return std::nullopt;
+      size = ProbePictureSize(head.data(), static_cast<std::size_t>(read));
+    }
+    const auto headSize = static_cast<std::size_t>(read);
+    if (!size) return std::nullopt;
+    // A file that is cut short or holds far too little for its claim fails to
+    // decode: it is decoded now, so that it is laid out as a broken picture.
+    switch (SniffImageType(head.data(), headSize)) {
+      case itPng:
+        if (!PngChunksComplete(file, fileSize, head.data())) return std::nullopt;
+        break;
+      case itBmp:
+        // Only the headers are read; the size is the whole file's.
+        if (headSize < 54 || !cl::BmpClaimIsPlausible(head.data(), static_cast<std::size_t>(fileSize)))
+          return std::nullopt;
+        break;
+      default: break;
+    }
+    return size;
   } catch (...) {
     return std::nullopt;
   }

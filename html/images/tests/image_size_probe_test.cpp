@@ -71,6 +71,20 @@ TEST(PictureSizeProbe, AFileIsProbedByItsFirstBytesAndAMissingOneGivesNothing) {
   EXPECT_EQ(size->Width, 7);
   EXPECT_EQ(size->Height, 9);
   EXPECT_FALSE(ProbePictureFileSize((dir.Path() / "missing.png").string()).has_value());
+  // Files whose headers are whole but whose data is not: they cannot decode.
+  const Bytes png = fixtures::Png(7, 9, 8, 0, std::vector<Bytes>(9, Bytes(7)));
+  const Bytes bmp = fixtures::Bmp24(5, 4, std::vector<fixtures::Rgb>(20));
+  const std::pair<const char*, Bytes> broken[] = {
+      {"cut.png", Bytes(png.begin(), png.end() - 20)},
+      {"noend.png", Bytes(png.begin(), png.end() - 12)},
+      {"noidat.png", fixtures::Concat({fixtures::PngSignature(), fixtures::PngChunk("IHDR", fixtures::PngIhdr(7, 9, 8, 0)),
+                                       fixtures::PngChunk("IEND", {})})},
+      {"cut.bmp", Bytes(bmp.begin(), bmp.end() - 20)},
+  };
+  for (const auto& [file, bytes] : broken) {
+    EXPECT_TRUE(ProbePictureSize(bytes.data(), bytes.size()).has_value()) << file;
+    EXPECT_FALSE(ProbePictureFileSize(dir.Write(file, bytes)).has_value()) << file;
+  }
   EXPECT_FALSE(ProbePictureFileSize(dir.Path().string()).has_value());  // a folder
 }
 

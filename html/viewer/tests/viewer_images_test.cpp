@@ -209,16 +209,15 @@ TEST_F(ViewerTest, APictureBelowTheFirstScreenIsDecodedOnlyOnceScrolledTo) {
     EXPECT_EQ(image->ObjWidth, 40);
     EXPECT_EQ(image->ObjHeight, 20);
   }
-  const int belowY = shown[1]->Top;
-  ASSERT_GT(belowY, 200);  // off the first screen
-
   cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);  // the first screen is painted
   EXPECT_FALSE(Undecoded(shown[0]->Source));
   EXPECT_TRUE(Undecoded(shown[1]->Source));
   EXPECT_EQ(cl::testing::ScreenPixel(viewer->PaintPanel(), shown[0]->Left + 5, shown[0]->Top + 5),
             cl::RGB(255, 0, 0));
 
-  viewer->SetVScrollBarPosition(belowY - 50);
+  viewer->SetVScrollBarPosition(100000);  // to the end
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);
+  EXPECT_GT(shown[1]->Top, 200);  // it was off the first screen
   const int y = shown[1]->Top - viewer->VScrollBarPosition();
   EXPECT_EQ(cl::testing::ScreenPixel(viewer->PaintPanel(), shown[1]->Left + 5, y + 5), cl::RGB(0, 0, 255));
   EXPECT_FALSE(Undecoded(shown[1]->Source));
@@ -237,6 +236,11 @@ TEST_F(ViewerTest, BrokenPicturesAreLaidOutAsTheErrorPictureBeforeAnyPaint) {
       {"missing file", ""},
       {"text named .png", "not a picture at all"},
       {"PNG cut inside its header", good.substr(0, 20)},
+      {"PNG cut inside its pixels", good.substr(0, good.size() - 30)},
+      {"BMP cut short", [] {
+         const fixtures::Bytes bmp = fixtures::Bmp24(40, 20, std::vector<fixtures::Rgb>(800));
+         return std::string(bmp.begin(), bmp.end() - 200);
+       }()},
       {"JPEG without its frame header", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)},
   };
   int n = 0;
