@@ -3,13 +3,24 @@
 // twin page of 30 small GIFs. Both are loaded and painted by the viewer as
 // the browser shows them; the hostile page should cost about what the
 // benign one does, and the pictures the cache holds stay within its budget.
+//
+// Then a manual-like page of text (about 500 KB) with 200 PNG figures of
+// 800 x 500 against the same page without its IMG tags, start to first
+// screen in a 1250 x 950 view: only the figures on the first screen should
+// cost their pixels.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 
 #include "bench/bench_clock.h"
 #include "html/images/image_cache.h"
@@ -67,6 +78,52 @@ std::string WritePage(const std::filesystem::path& dir, const char* stem, Pictur
   return page;
 }
 
+constexpr int kFigures = 200;
+
+// One 800 x 500 figure: bands and a diagonal, so that it compresses as a
+// drawing does, not as a single colour.
+fixtures::Bytes Figure() {
+  QImage image(800, 500, QImage::Format_RGB32);
+  image.fill(QColor(250, 250, 245));
+  QPainter painter(&image);
+  for (int i = 0; i < 20; ++i) painter.fillRect(0, i * 25, 800, 12, QColor(40 + i * 10, 90, 200 - i * 8));
+  painter.setPen(QPen(Qt::black, 3));
+  painter.drawLine(0, 0, 799, 499);
+  painter.end();
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("bench_figure." + std::to_string(getpid()) + ".png");
+  image.save(QString::fromStdString(scratch.string()), "PNG");
+  std::ifstream in(scratch, std::ios::binary);
+  fixtures::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(scratch);
+  return bytes;
+}
+
+// A manual's worth of text with a figure after every paragraph (withFigures)
+// or none; the figure files are written once, under distinct names.
+std::string WriteFigurePage(const std::filesystem::path& dir, bool withFigures) {
+  static const fixtures::Bytes figure = Figure();
+  std::string html = "<HTML><BODY><H1>Figures</H1>";
+  for (int i = 0; i < kFigures; ++i) {
+    // About 2.5 KB of text a figure, as in a manual.
+    for (int p = 0; p < 4; ++p) {
+      html += "<P>Paragraph " + std::to_string(i) + "." + std::to_string(p) + ":";
+      for (int w = 0; w < 80; ++w) html += " word" + std::to_string((i * 7 + p * 13 + w) % 97);
+      html += "</P>";
+    }
+    if (!withFigures) continue;
+    const std::string name = "figure" + std::to_string(i) + ".png";
+    if (!std::filesystem::exists(dir / name))
+      std::ofstream(dir / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(figure.data()), static_cast<std::streamsize>(figure.size()));
+    html += "<P><IMG SRC=\"" + name + "\"></P>";
+  }
+  html += "</BODY></HTML>";
+  const std::string page = (dir / (withFigures ? "figures.htm" : "text.htm")).string();
+  std::ofstream(page, std::ios::binary) << html;
+  return page;
+}
+
 struct Measured {
   double seconds;
   std::int64_t peakHeldBytes;
@@ -116,6 +173,11 @@ int main() {
 
   const Measured bad = Measure(*viewer, hostile, empty);
   const Measured good = Measure(*viewer, benign, empty);
+  viewer->SetBounds(0, 0, 1250, 950);
+  form.SetBounds(0, 0, 1250, 950);
+  cl::Application().ProcessMessages();
+  const Measured figures = Measure(*viewer, WriteFigurePage(dir, true), empty);
+  const Measured text = Measure(*viewer, WriteFigurePage(dir, false), empty);
   bench::PrintClock();
   std::printf("%-34s %10s %16s\n", "page of 30 GIFs", "ms", "peak held bytes");
   std::printf("%-34s %10.2f %16lld\n", "hostile (255 x 65537 claimed)", bad.seconds * 1000,
@@ -123,7 +185,13 @@ int main() {
   std::printf("%-34s %10.2f %16lld\n", "benign (16 x 16)", good.seconds * 1000,
               static_cast<long long>(good.peakHeldBytes));
   std::printf("budget of the image cache: %lld bytes\n", static_cast<long long>(BitmapList().PictureBudget()));
+  std::printf("%-34s %10s %16s\n", "page of 200 figures, first screen", "ms", "peak held bytes");
+  std::printf("%-34s %10.2f %16lld\n", "with figures (800 x 500 PNG)", figures.seconds * 1000,
+              static_cast<long long>(figures.peakHeldBytes));
+  std::printf("%-34s %10.2f %16lld\n", "text only", text.seconds * 1000,
+              static_cast<long long>(text.peakHeldBytes));
   std::printf("RATIO hostile_gif_page_vs_benign %.2f\n", bad.seconds / good.seconds);
+  std::printf("RATIO picture_page_first_screen_vs_text_only %.2f\n", figures.seconds / text.seconds);
   std::filesystem::remove_all(dir);
   return bad.peakHeldBytes <= BitmapList().PictureBudget() ? 0 : 1;
 }

@@ -83,7 +83,10 @@ TImageObj::TImageObj(TSectionList& master, const TImageObj& source)
       TransparencyKind(source.TransparencyKind),
       IsMap(source.IsMap),
       HSpace(source.HSpace),
-      images_(master.ImageSource) {
+      images_(master.ImageSource),
+      undecoded_(source.undecoded_),
+      headerWidth_(source.headerWidth_),
+      headerHeight_(source.headerHeight_) {
   if (!Source.empty() && images_) images_->AddUse(CacheKey(Source));
   if (const TAnimatedImage* animation = source.Animation()) {
     ownAnimation_ = animation->CreateCopy();
@@ -118,7 +121,7 @@ void TImageObj::LayoutImage(TSectionList& document, cl::TCanvas& canvas, const T
   TImageSource* const images = document.ImageSource;
   if (!images_) images_ = images;
   const bool showImages = document.ImagesOn;
-  if (showImages && !Image && images) {
+  if (showImages && !Image && !undecoded_ && images) {
     bool pending = false;
     if (!Source.empty()) {
       Source = document.ExpandImageName(Source);
@@ -133,14 +136,15 @@ void TImageObj::LayoutImage(TSectionList& document, cl::TCanvas& canvas, const T
     if (!Image && pending) {
       Image = images->DefaultBitmap();
       document.DelayedImages.AddObject(CacheKey(Source), this);
-    } else if (!Image) {
+    } else if (!Image && !undecoded_) {
       TakePicture(document, {});
     }
   }
   const cl::TGraphic* defaultPicture = images ? images->DefaultBitmap() : nullptr;
   const cl::TGraphic* picture = showImages ? Image : defaultPicture;
-  const int32_t naturalWidth = picture ? picture->Width() : 0;
-  const int32_t naturalHeight = picture ? picture->Height() : 0;
+  const bool byHeader = showImages && undecoded_;
+  const int32_t naturalWidth = byHeader ? headerWidth_ : picture ? picture->Width() : 0;
+  const int32_t naturalHeight = byHeader ? headerHeight_ : picture ? picture->Height() : 0;
   // A picture without pixels has no proportions to scale by: it takes the
   // room a placeholder would.
   const bool placeholder = IsPlaceholder(showImages) || naturalWidth <= 0 || naturalHeight <= 0;
@@ -196,6 +200,13 @@ void TImageObj::LayoutImage(TSectionList& document, cl::TCanvas& canvas, const T
 }
 
 void TImageObj::TakePicture(TSectionList& document, const TFetchedImage& fetched) {
+  undecoded_ = fetched.Undecoded;
+  if (undecoded_) {
+    headerWidth_ = fetched.Width;
+    headerHeight_ = fetched.Height;
+    TransparencyKind = fetched.Transparency;
+    return;
+  }
   Image = fetched.Image;
   TransparencyKind = fetched.Transparency;
   MaskImage = fetched.Mask;
@@ -213,6 +224,13 @@ void TImageObj::TakePicture(TSectionList& document, const TFetchedImage& fetched
     MaskImage = images_->ErrorMask();
     TransparencyKind = trLowerLeft;
   }
+}
+
+void TImageObj::DecodeForDrawing() {
+  if (!undecoded_ || !images_ || !ParentSectionList || !ParentSectionList->ImagesOn) return;
+  // Placed by its header's size, which the decoded picture has: the box
+  // stays, also when the pixels cannot be had and the error picture shows.
+  TakePicture(*ParentSectionList, images_->DecodePicture(*ParentSectionList, Source, TransparencyKind));
 }
 
 void TImageObj::InsertImage(TSectionList& document, const TFetchedImage& fetched) {
@@ -270,6 +288,7 @@ void TImageObj::Draw(cl::TCanvas& canvas, int32_t x, int32_t topY, int32_t basel
   topY -= scroll;
   baselineY -= scroll;
   const bool showImages = !ParentSectionList || ParentSectionList->ImagesOn;
+  DecodeForDrawing();
   const bool placeholder = IsPlaceholder(showImages);
   canvas.Brush().SetStyle(cl::TBrushStyle::bsClear);
   const cl::TColor fontColour = canvas.Font().Color();

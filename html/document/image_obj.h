@@ -85,6 +85,8 @@ class TImageObj : public cl::TObject {
   void TakePicture(TSectionList& document, const TFetchedImage& fetched);
   // No picture of its own: images off, not had (yet), or no image side.
   bool IsPlaceholder(bool showImages) const;
+  // A picture fetched by its size only gets its pixels: it is being drawn.
+  void DecodeForDrawing();
 
   // The animated picture in Image: this object's own copy, or the cache's.
   TAnimatedImage* Animation() const;
@@ -92,6 +94,9 @@ class TImageObj : public cl::TObject {
   TImageSource* images_ = nullptr;  // the document's, from the first layout or the copy
   // A copy of an animation that another image object (or the cache) plays.
   std::unique_ptr<TAnimatedImage> ownAnimation_;
+  // The picture is known by its header's size; no Image until it is drawn.
+  bool undecoded_ = false;
+  int32_t headerWidth_ = 0, headerHeight_ = 0;
 };
 
 // value * numerator / denominator for picture sizes: 0 (never -1) for a

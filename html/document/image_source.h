@@ -25,6 +25,10 @@ struct TFetchedImage {
   // The application sends the picture later.
   bool Delayed = false;
   cl::TBitmap* Mask = nullptr;
+  // Known by its header's size only: the pixels come from DecodePicture when
+  // the picture is first drawn.
+  bool Undecoded = false;
+  int32_t Width = 0, Height = 0;
 };
 
 // What the document asks of the image side: pictures by name and their use,
@@ -37,6 +41,11 @@ class TImageSource {
   // A picture by name: from the cache, else through the host's requests,
   // else from the file; stored in the cache. No image when it cannot be had.
   virtual TFetchedImage FetchImage(TSectionList& document, const std::string& name, TTransparency transparency) = 0;
+  // The pixels of a picture fetched undecoded, made now (without letting
+  // other messages run: it is called while painting). The use was counted by
+  // the fetch. No image when it cannot be decoded.
+  virtual TFetchedImage DecodePicture(TSectionList& document, const std::string& name,
+                                      TTransparency transparency) = 0;
   // One more (or one fewer) user of a cached picture.
   virtual void AddUse(const std::string& name) = 0;
   virtual void ReleaseUse(const std::string& name) = 0;

@@ -98,7 +98,9 @@ std::string TSectionList::ExpandImageName(const std::string& name) const {
 cl::TBitmap* TSectionList::BackgroundBitmap() {
   if (ImagesOn && !BgFetched && !BgImageName.empty() && !BgBitmap && ImageSource) {
     BgImageName = ExpandImageName(BgImageName);
-    const TFetchedImage fetched = ImageSource->FetchImage(*this, BgImageName, trOpaque);
+    TFetchedImage fetched = ImageSource->FetchImage(*this, BgImageName, trOpaque);
+    // The background is wanted now: it is being drawn.
+    if (fetched.Undecoded) fetched = ImageSource->DecodePicture(*this, BgImageName, trOpaque);
     BgBitmap = dynamic_cast<cl::TBitmap*>(fetched.Image);
     if (fetched.Delayed) DelayedImages.AddObject(cl::AnsiUpperCase(TrimBlanks(BgImageName)), this);
     BgFetched = true;

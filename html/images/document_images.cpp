@@ -6,6 +6,7 @@
 #include "html/document/section_list.h"
 #include "html/images/gif/gif_image.h"
 #include "html/images/image_decode.h"
+#include "html/images/image_size_probe.h"
 #include "html/images/image_sniff.h"
 #include "html/images/image_unit.h"
 #include "html/images/masks.h"
@@ -39,6 +40,27 @@ std::unique_ptr<cl::TGraphic> DecodeStream(cl::TStream* stream, TTransparency& t
 
 std::string CacheKey(const std::string& name) { return cl::AnsiUpperCase(TrimBlanks(name)); }
 
+// What a fetch answers for a cached entry: its picture with the mask and
+// transparency the asker needs. An undecoded entry answers its size.
+void TakeCached(TBitmapItem& item, cl::TGraphic* image, TFetchedImage& fetched) {
+  if (item.Undecoded()) {
+    fetched.Undecoded = true;
+    fetched.Width = item.HeaderWidth;
+    fetched.Height = item.HeaderHeight;
+    return;
+  }
+  if (auto* bitmap = dynamic_cast<cl::TBitmap*>(image)) {
+    if (item.TransparencyKind == trGifColor || item.TransparencyKind == trPngColor) {
+      fetched.Transparency = item.TransparencyKind;
+    } else if (fetched.Transparency == trLowerLeft) {
+      if (!item.MaskImage) item.MaskImage = MakeMask(*bitmap, false, 0);
+      item.TransparencyKind = trLowerLeft;
+    }
+  }
+  fetched.Mask = item.MaskImage.get();
+  fetched.Image = image;
+}
+
 }  // namespace
 
 TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::string& name, TTransparency transparency) {
@@ -53,17 +75,7 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
     TBitmapItem* item = cache.Item(index);
     // Failed before in this document: not asked for again.
     if (item == nullptr || item->Failed()) return fetched;
-    cl::TGraphic* image = cache.GetImage(index);
-    if (auto* bitmap = dynamic_cast<cl::TBitmap*>(image)) {
-      if (item->TransparencyKind == trGifColor || item->TransparencyKind == trPngColor) {
-        fetched.Transparency = item->TransparencyKind;
-      } else if (fetched.Transparency == trLowerLeft) {
-        if (!item->MaskImage) item->MaskImage = MakeMask(*bitmap, false, 0);
-        item->TransparencyKind = trLowerLeft;
-      }
-    }
-    fetched.Mask = item->MaskImage.get();
-    fetched.Image = image;
+    TakeCached(*item, cache.GetImage(index), fetched);
     return fetched;
   }
 
@@ -92,6 +104,16 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
     }
     picture = DecodeStream(*stream, fetched.Transparency, newMask);
   } else {
+    // A still picture whose header gives its size is placed by that size;
+    // its pixels wait until it is drawn. A GIF may be animated: decoded now.
+    if (!HasGifExtension(name)) {
+      if (const std::optional<TPictureSize> size = ProbePictureFileSize(name)) {
+        TBitmapItem& stored =
+            cache.AddItem(key, TBitmapItem::Undecoded(name, fetched.Transparency, size->Width, size->Height));
+        TakeCached(stored, stored.Image.get(), fetched);
+        return fetched;
+      }
+    }
     bool useOtherDecoder = true;
     if (HasGifExtension(name)) picture = CreateAnimatedGifFromFile(name, useOtherDecoder);
     if (!picture && useOtherDecoder) picture = DecodeImageFileMasked(name, fetched.Transparency, newMask);
@@ -105,6 +127,32 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
   // A fetch that ran while messages were pumped may have cached the name first.
   fetched.Mask = stored.MaskImage.get();
   fetched.Image = stored.Image.get();
+  return fetched;
+}
+
+TFetchedImage TDocumentImages::DecodePicture(TSectionList&, const std::string& name, TTransparency transparency) {
+  TFetchedImage fetched;
+  fetched.Transparency = transparency;
+  const std::string key = CacheKey(name);
+  TStringBitmapList& cache = BitmapList();
+  int index = -1;
+  if (!cache.Find(key, index) || cache.Item(index) == nullptr) return fetched;
+  TBitmapItem* item = cache.Item(index);
+  if (item->Undecoded()) {
+    // Decoded as its first user asked; later users take their own
+    // transparency from the cached picture below.
+    TTransparency kind = item->TransparencyKind;
+    std::unique_ptr<cl::TBitmap> mask;
+    std::unique_ptr<cl::TGraphic> picture = DecodeImageFileMasked(item->UndecodedFile, kind, mask, nullptr);
+    std::unique_ptr<TBitmapItem> decoded;
+    if (picture) {
+      if (!mask) kind = trOpaque;
+      decoded = std::make_unique<TBitmapItem>(std::move(picture), std::move(mask), kind);
+    }
+    item = cache.PutDecoded(key, std::move(decoded));
+  }
+  if (item == nullptr || item->Failed()) return fetched;
+  TakeCached(*item, item->Image.get(), fetched);
   return fetched;
 }
 

@@ -15,6 +15,7 @@ namespace html {
 class TDocumentImages final : public TImageSource {
  public:
   TFetchedImage FetchImage(TSectionList& document, const std::string& name, TTransparency transparency) override;
+  TFetchedImage DecodePicture(TSectionList& document, const std::string& name, TTransparency transparency) override;
   void AddUse(const std::string& name) override;
   void ReleaseUse(const std::string& name) override;
   cl::TBitmap* DefaultBitmap() override;

@@ -22,6 +22,15 @@ TBitmapItem::TBitmapItem(std::unique_ptr<cl::TGraphic> image, std::unique_ptr<cl
       MaskImage(std::move(mask)),
       HeldBytes(DecodedBytes(Image.get()) + DecodedBytes(MaskImage.get())) {}
 
+std::unique_ptr<TBitmapItem> TBitmapItem::Undecoded(std::string fileName, TTransparency transparencyKind,
+                                                    std::int32_t width, std::int32_t height) {
+  auto item = std::make_unique<TBitmapItem>(nullptr, nullptr, transparencyKind);
+  item->UndecodedFile = std::move(fileName);
+  item->HeaderWidth = width;
+  item->HeaderHeight = height;
+  return item;
+}
+
 const TScaledPicture* TBitmapItem::FindScaled(std::int32_t width, std::int32_t height) const {
   for (const TScaledPicture& s : scaled_)
     if (s.Width == width && s.Height == height) return &s;
@@ -106,6 +115,25 @@ TBitmapItem& TStringBitmapList::AddItem(std::string_view key, std::unique_ptr<TB
   TBitmapItem& added = *Item(index);
   if (!failed) ++added.UserCount;
   return added;
+}
+
+TBitmapItem* TStringBitmapList::PutDecoded(std::string_view key, std::unique_ptr<TBitmapItem> decoded) {
+  int index = 0;
+  if (!Find(key, index) || Item(index) == nullptr || !Item(index)->Undecoded()) return nullptr;
+  if (!decoded) decoded = std::make_unique<TBitmapItem>(nullptr, nullptr, trOpaque);
+  if (!decoded->Failed() && !overBudget_ && heldBytes_ + decoded->HeldBytes > pictureBudget_) {
+    DropUnused();
+    if (!Find(key, index)) return nullptr;
+  }
+  if (!decoded->Failed() && (overBudget_ || heldBytes_ + decoded->HeldBytes > pictureBudget_)) {
+    overBudget_ = true;
+    decoded = std::make_unique<TBitmapItem>(nullptr, nullptr, trOpaque);
+  }
+  const TBitmapItem& old = *Item(index);
+  decoded->UserCount = old.UserCount;
+  decoded->IdleDocuments = old.IdleDocuments;
+  PutObject(index, decoded.release());
+  return Item(index);
 }
 
 void TStringBitmapList::AddFailure(std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,12 +16,18 @@ namespace html {
 
 // One entry of the image cache: the picture, its mask and the counts that
 // decide when it goes. An entry without a picture remembers that the name
-// could not be loaded.
+// could not be loaded, or, when it is undecoded, knows the picture's file and
+// size from its header and holds no pixels until the picture is first drawn.
 class TBitmapItem : public cl::TObject {
  public:
   TBitmapItem(std::unique_ptr<cl::TGraphic> image, std::unique_ptr<cl::TBitmap> mask, TTransparency transparencyKind);
+  // An undecoded picture: its file, the transparency its first user asked
+  // for, and the size its header gives.
+  static std::unique_ptr<TBitmapItem> Undecoded(std::string fileName, TTransparency transparencyKind,
+                                                std::int32_t width, std::int32_t height);
 
-  bool Failed() const { return Image == nullptr; }
+  bool Failed() const { return Image == nullptr && UndecodedFile.empty(); }
+  bool Undecoded() const { return Image == nullptr && !UndecodedFile.empty(); }
 
   // The bitmap picture (and its mask, when the entry has one) shrunk to
   // width x height, made on first need and kept for later draws; null for
@@ -37,6 +44,9 @@ class TBitmapItem : public cl::TObject {
   std::unique_ptr<cl::TBitmap> MaskImage;  // monochrome, 1 where transparent; or none
   // The decoded pixels the picture and its mask hold, as made.
   const std::int64_t HeldBytes;
+  // Set only while undecoded.
+  std::string UndecodedFile;
+  std::int32_t HeaderWidth = 0, HeaderHeight = 0;
 
  private:
   static constexpr std::size_t MaxScaledSizes = 4;
@@ -82,6 +92,10 @@ class TStringBitmapList : public cl::TStringList {
   // the caller draws with the returned entry's picture either way.
   // A remembered failure under the key is replaced.
   TBitmapItem& AddItem(std::string_view key, std::unique_ptr<TBitmapItem> item);
+  // The undecoded entry under key takes its decoded picture (null: it could
+  // not be decoded), keeping its counts; the budget applies as when adding.
+  // Answers the entry now under key, or null when there is none.
+  TBitmapItem* PutDecoded(std::string_view key, std::unique_ptr<TBitmapItem> decoded);
   // Remembers that the key could not be loaded, so that further references
   // in the same document show the error picture without asking the decoder
   // again; the next new document forgets it. Nothing happens when the key

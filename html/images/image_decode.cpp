@@ -93,7 +93,7 @@ std::unique_ptr<cl::TBitmap> DecodeWithMask(TTransparency kind, cl::TColor colou
 
 }  // namespace
 
-std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool convert) {
+std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool convert, TDecodeProgress progress) {
   try {
     auto bitmap = std::make_unique<cl::TBitmap>();
     switch (SniffImageFileType(fileName)) {
@@ -101,7 +101,7 @@ std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool c
         bool loaded = false;
         try {
           const TImageUnit& unit = ImageUnit();
-          loaded = LoadBmpFile(fileName, unit.DecoderColorDepth, unit.DecoderModeFlag, *bitmap, DecodeProgress);
+          loaded = LoadBmpFile(fileName, unit.DecoderColorDepth, unit.DecoderModeFlag, *bitmap, progress);
         } catch (...) {
           loaded = false;
         }
@@ -111,15 +111,15 @@ std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool c
       case itGif87:
       case itGif89:
         return Decoded(std::move(bitmap), convert, [&](std::uint8_t d, std::uint8_t m, cl::TBitmap& b) {
-          return LoadGifFile(fileName, d, m, b, DecodeProgress);
+          return LoadGifFile(fileName, d, m, b, progress);
         });
       case itPng:
         return Decoded(std::move(bitmap), convert, [&](std::uint8_t d, std::uint8_t m, cl::TBitmap& b) {
-          return LoadPngFile(fileName, d, m, b, DecodeProgress);
+          return LoadPngFile(fileName, d, m, b, progress);
         });
       case itJpeg:
         return Decoded(std::move(bitmap), convert, [&](std::uint8_t d, std::uint8_t m, cl::TBitmap& b) {
-          return LoadJpegFile(fileName, d, m, b, DecodeProgress);
+          return LoadJpegFile(fileName, d, m, b, progress);
         });
       default:
         return nullptr;
@@ -173,7 +173,7 @@ std::unique_ptr<cl::TBitmap> DecodeImageFileForDisplay(const std::string& fileNa
 }
 
 std::unique_ptr<cl::TBitmap> DecodeImageFileMasked(const std::string& fileName, TTransparency& transparencyKind,
-                                                   std::unique_ptr<cl::TBitmap>& mask) {
+                                                   std::unique_ptr<cl::TBitmap>& mask, TDecodeProgress progress) {
   try {
     if (!FileExists(fileName)) return nullptr;
     cl::TColor colour = 0;
@@ -184,15 +184,15 @@ std::unique_ptr<cl::TBitmap> DecodeImageFileMasked(const std::string& fileName, 
     else if (ext == ".png" && PngFileHasTransparentColor(fileName, colour))
       transparencyKind = trPngColor;
     else if (ext == ".png" && PngFileHasAlpha(fileName))
-      return DecodeWithMask(trPngColor, 0, mask, [&](bool convert) { return DecodeImageFile(fileName, convert); },
+      return DecodeWithMask(trPngColor, 0, mask, [&](bool convert) { return DecodeImageFile(fileName, convert, progress); },
                             [&] {
                               transparencyKind = trPngColor;
                               return AlphaMask([&](std::uint8_t d, std::uint8_t m, cl::TBitmap& b) {
-                                return LoadPngFile(fileName, d, m, b, DecodeProgress);
+                                return LoadPngFile(fileName, d, m, b, progress);
                               });
                             });
     return DecodeWithMask(transparencyKind, colour, mask,
-                          [&](bool convert) { return DecodeImageFile(fileName, convert); }, nullptr);
+                          [&](bool convert) { return DecodeImageFile(fileName, convert, progress); }, nullptr);
   } catch (...) {
     mask.reset();
     return nullptr;

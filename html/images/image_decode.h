@@ -7,15 +7,20 @@
 #include "html/document/transparency.h"
 #include "platform/core/memory_stream.h"
 #include "platform/gui/bitmap.h"
+#include "suite/picdec/picdec.h"
 
 namespace html {
 
-// Decoding never raises: every failure gives null.
+// Decoding never raises: every failure gives null. The file decoders let
+// pending messages run through progress (DecodeProgress unless told); a
+// caller in the middle of a paint passes none.
+std::int32_t DecodeProgress();
 
 // A picture file decoded by its first bytes; with convert, redrawn through the
 // engine palette on 8-bit screens. A BMP the decoder refuses is read by the
 // class library's own bitmap reader instead.
-std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool convert);
+std::unique_ptr<cl::TBitmap> DecodeImageFile(const std::string& fileName, bool convert,
+                                             TDecodeProgress progress = DecodeProgress);
 std::unique_ptr<cl::TBitmap> DecodeImageStream(cl::TMemoryStream* stream, bool convert);
 std::unique_ptr<cl::TBitmap> DecodeImageFileForDisplay(const std::string& fileName);
 
@@ -26,7 +31,8 @@ std::unique_ptr<cl::TBitmap> DecodeImageFileForDisplay(const std::string& fileNa
 // no image. A missing file or a stream of fewer than 20 bytes gives null and
 // leaves mask alone.
 std::unique_ptr<cl::TBitmap> DecodeImageFileMasked(const std::string& fileName, TTransparency& transparencyKind,
-                                                   std::unique_ptr<cl::TBitmap>& mask);
+                                                   std::unique_ptr<cl::TBitmap>& mask,
+                                                   TDecodeProgress progress = DecodeProgress);
 std::unique_ptr<cl::TBitmap> DecodeImageStreamMasked(cl::TMemoryStream* stream, TTransparency& transparencyKind,
                                                      std::unique_ptr<cl::TBitmap>& mask);
 

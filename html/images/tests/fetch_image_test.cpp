@@ -58,19 +58,29 @@ TEST_F(FetchImageTest, AFileIsDecodedOnceAndThenComesFromTheCache) {
   TTransparency transparency = trOpaque;
   bool fromCache = true, delayed = true;
   cl::TBitmap* mask = reinterpret_cast<cl::TBitmap*>(1);
-  cl::TGraphic* first = Fetch(f.root, File("tiny.bmp"), transparency, fromCache, delayed, mask);
+  // Fetched by its header's size; the pixels come when it is drawn.
+  const TFetchedImage sized = DocumentImages().FetchImage(f.root, File("tiny.bmp"), transparency);
+  EXPECT_TRUE(sized.Undecoded);
+  EXPECT_EQ(sized.Image, nullptr);
+  EXPECT_EQ(sized.Width, 2);
+  EXPECT_EQ(sized.Height, 2);
+  EXPECT_FALSE(sized.FromCache);
+  const TFetchedImage decoded = DocumentImages().DecodePicture(f.root, File("tiny.bmp"), transparency);
+  cl::TGraphic* first = decoded.Image;
   ASSERT_NE(first, nullptr);
-  EXPECT_FALSE(fromCache);
-  EXPECT_FALSE(delayed);
-  EXPECT_EQ(mask, nullptr);
+  EXPECT_FALSE(decoded.Undecoded);
+  EXPECT_EQ(decoded.Mask, nullptr);
   EXPECT_EQ(first->Width(), 2);
+  // Decoding counts no user of its own: the fetch did.
+  int index = -1;
+  ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(File("tiny.bmp")), index));
+  EXPECT_EQ(BitmapList().Item(index)->UserCount, 1);
   // The key is the name upper-cased and trimmed.
   transparency = trLowerLeft;
   cl::TGraphic* again = Fetch(f.root, "  " + File("tiny.bmp") + " ", transparency, fromCache, delayed, mask);
   EXPECT_EQ(again, first);
   EXPECT_TRUE(fromCache);
   ASSERT_NE(mask, nullptr);  // made on first need from the lower-left pixel
-  int index = -1;
   ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(File("tiny.bmp")), index));
   EXPECT_EQ(BitmapList().Item(index)->TransparencyKind, trLowerLeft);
   EXPECT_EQ(Fetch(f.root, File("missing.bmp"), transparency, fromCache, delayed, mask), nullptr);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/gui/application.h"
+
 namespace html {
 
 namespace {
@@ -130,6 +132,50 @@ TEST(ImageCache, AFailureLastsUntilTheNextDocumentAndAPictureReplacesIt) {
   EXPECT_FALSE(list.Item(0)->Failed());
   list.Clear();
   EXPECT_EQ(alive, 0);
+}
+
+std::unique_ptr<TBitmapItem> Sized(int width, int height) {
+  auto bitmap = std::make_unique<cl::TBitmap>();
+  bitmap->SetSize(width, height);
+  return std::make_unique<TBitmapItem>(std::move(bitmap), nullptr, trOpaque);
+}
+
+TEST(ImageCache, AnUndecodedEntryHoldsNoPixelsUntilDecodedAndKeepsItsCountsAndTheBudget) {
+  cl::EnsureQtApplication();
+  TStringBitmapList list;
+  list.SetPictureBudget(100 * 100 * 4 + 1000);
+  const TBitmapItem& a = list.AddItem("A.PNG", TBitmapItem::Undecoded("a.png", trLowerLeft, 100, 100));
+  EXPECT_TRUE(a.Undecoded());
+  EXPECT_FALSE(a.Failed());
+  EXPECT_EQ(a.HeaderWidth, 100);
+  EXPECT_EQ(list.HeldBytes(), 0);
+  list.IncUsage("A.PNG");
+  list.NewDocumentPass();  // in use: kept, one document idle
+
+  const TBitmapItem* decoded = list.PutDecoded("A.PNG", Sized(100, 100));
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_FALSE(decoded->Undecoded());
+  EXPECT_EQ(decoded->UserCount, 2);
+  EXPECT_EQ(decoded->IdleDocuments, 1);
+  EXPECT_EQ(list.HeldBytes(), 100 * 100 * 4);
+  EXPECT_EQ(list.PutDecoded("A.PNG", Sized(1, 1)), nullptr);  // decoded already
+  EXPECT_EQ(list.PutDecoded("NONE.PNG", Sized(1, 1)), nullptr);
+
+  // A picture that could not be decoded is remembered as failed.
+  list.AddItem("C.PNG", TBitmapItem::Undecoded("c.png", trOpaque, 10, 10));
+  const TBitmapItem* c = list.PutDecoded("C.PNG", nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->Failed());
+
+  // Decoding is where the budget is met: A is in use, so B fails; and past
+  // the budget a new picture fails at once, as a decoded one would.
+  list.AddItem("B.PNG", TBitmapItem::Undecoded("b.png", trOpaque, 100, 100));
+  const TBitmapItem* b = list.PutDecoded("B.PNG", Sized(100, 100));
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->Failed());
+  EXPECT_TRUE(list.OverBudget());
+  EXPECT_EQ(list.HeldBytes(), 100 * 100 * 4);
+  EXPECT_TRUE(list.AddItem("D.PNG", TBitmapItem::Undecoded("d.png", trOpaque, 1, 1)).Failed());
 }
 
 TEST(ImageCache, UsageOfAnUnknownKeyChangesNothing) {

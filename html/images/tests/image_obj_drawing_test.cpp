@@ -348,6 +348,9 @@ class RecordingImages final : public TImageSource {
   TFetchedImage FetchImage(TSectionList& d, const std::string& n, TTransparency t) override {
     return DocumentImages().FetchImage(d, n, t);
   }
+  TFetchedImage DecodePicture(TSectionList& d, const std::string& n, TTransparency t) override {
+    return DocumentImages().DecodePicture(d, n, t);
+  }
   void AddUse(const std::string& n) override { DocumentImages().AddUse(n); }
   void ReleaseUse(const std::string& n) override { DocumentImages().ReleaseUse(n); }
   cl::TBitmap* DefaultBitmap() override { return DocumentImages().DefaultBitmap(); }
@@ -392,8 +395,8 @@ TEST(InlineImagePrinting, ThePrintCopysImagesGoThroughThePrintersPath) {
   list.Add(LayoutFixture::Attr(TranspSy, ""));
   TImageObj screen(0, list);
   screen.LayoutImage(f.root, f.Canvas(), nullptr, 300);
-  ASSERT_NE(screen.MaskImage, nullptr);
   screen.Draw(f.Canvas(), 0, 0, 8, nullptr);
+  ASSERT_NE(screen.MaskImage, nullptr);
   EXPECT_TRUE(images.printed.empty());
 
   TSectionList print(f.root);
@@ -415,6 +418,34 @@ TEST(InlineImagePrinting, ThePrintCopysImagesGoThroughThePrintersPath) {
   EXPECT_EQ(images.printed[0].y, 40);
   EXPECT_EQ(images.printed[0].width, 8);
   EXPECT_EQ(images.printed[0].height, 8);
+}
+
+TEST(InlineImagePrinting, APictureNeverShownOnTheScreenIsDecodedWhenPrinted) {
+  TImageUnitScope unit;
+  const cl::testing::TempDirectory dir;
+  const std::string src = dir.Write("unseen.bmp", fixtures::Bmp24(4, 4, Solid(4, 4, {0, 0, 255})));
+  RecordingImages images;
+  LayoutFixture f(&images);
+  TAttributeList list;
+  list.Add(LayoutFixture::Attr(SrcSy, src));
+  TImageObj screen(0, list);
+  screen.LayoutImage(f.root, f.Canvas(), nullptr, 300);
+  EXPECT_EQ(screen.Image, nullptr);  // placed by its header only
+  EXPECT_EQ(screen.ImageWidth, 4);
+
+  TSectionList print(f.root);
+  TImageObj printed(print, screen);
+  printed.LayoutImage(print, f.Canvas(), nullptr, 300);
+  cl::TPrinter printer;
+  printer.SetOutputFileName((dir.Path() / "out.pdf").string());
+  printer.BeginDoc();
+  printed.Draw(printer.Canvas(), 30, 40, 44, nullptr);
+  printer.EndDoc();
+  ASSERT_EQ(images.printed.size(), 1u);
+  ASSERT_NE(images.printed[0].image, nullptr);
+  EXPECT_EQ(images.printed[0].image->Width(), 4);
+  EXPECT_NE(images.printed[0].image, DocumentImages().ErrorBitmap());
+  EXPECT_EQ(images.printed[0].width, 4);
 }
 
 }  // namespace

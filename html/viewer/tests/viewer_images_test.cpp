@@ -156,6 +156,7 @@ TEST_F(ViewerTest, PicturesPastTheCachesBudgetShowTheErrorPictureUntilTheNextDoc
   }
   page += "</P>";
   viewer->LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);  // pixels are made as pictures are drawn
   std::vector<TImageObj*> shown = Images(*viewer);
   ASSERT_EQ(shown.size(), 3u);
   cl::TGraphic* const error = DocumentImages().ErrorBitmap();
@@ -169,12 +170,93 @@ TEST_F(ViewerTest, PicturesPastTheCachesBudgetShowTheErrorPictureUntilTheNextDoc
   // uses any more make room.
   const std::string third = "<P><IMG SRC=\"" + (dir / "b3.bmp").string() + "\"></P>";
   viewer->LoadFromBuffer(third.data(), static_cast<int32_t>(third.size()));
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);
   shown = Images(*viewer);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0]->Image, error);
   EXPECT_EQ(shown[0]->ObjWidth, 40);
   EXPECT_LE(cache.HeldBytes(), cache.PictureBudget());
   EXPECT_FALSE(cache.OverBudget());
+}
+
+// A width x height PNG of one colour (8-bit RGB).
+std::string SolidPng(int width, int height, fixtures::Rgb colour) {
+  fixtures::Bytes row;
+  for (int x = 0; x < width; ++x) row.insert(row.end(), {colour.r, colour.g, colour.b});
+  const fixtures::Bytes png = fixtures::Png(width, height, 8, 2, std::vector<fixtures::Bytes>(height, row));
+  return {png.begin(), png.end()};
+}
+
+bool Undecoded(const std::string& source) {
+  int index = -1;
+  TStringBitmapList& cache = BitmapList();
+  return cache.Find(cl::AnsiUpperCase(source), index) && cache.Item(index)->Undecoded();
+}
+
+TEST_F(ViewerTest, APictureBelowTheFirstScreenIsDecodedOnlyOnceScrolledTo) {
+  viewer->Parser = ParseDocument;
+  viewer->SetViewImages(true);
+  const std::string top = Write("top.png", SolidPng(40, 20, {255, 0, 0}));
+  const std::string below = Write("below.png", SolidPng(40, 20, {0, 0, 255}));
+  std::string page = "<P><IMG SRC=\"" + top + "\"></P>";
+  for (int i = 0; i < 40; ++i) page += "<P>line " + std::to_string(i) + "</P>";
+  page += "<P><IMG SRC=\"" + below + "\"></P>";
+  viewer->LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
+  const std::vector<TImageObj*> shown = Images(*viewer);
+  ASSERT_EQ(shown.size(), 2u);
+  // Both are placed by their headers before any pixel is made.
+  for (const TImageObj* image : shown) {
+    EXPECT_EQ(image->ObjWidth, 40);
+    EXPECT_EQ(image->ObjHeight, 20);
+  }
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);  // the first screen is painted
+  EXPECT_FALSE(Undecoded(shown[0]->Source));
+  EXPECT_TRUE(Undecoded(shown[1]->Source));
+  EXPECT_EQ(cl::testing::ScreenPixel(viewer->PaintPanel(), shown[0]->Left + 5, shown[0]->Top + 5),
+            cl::RGB(255, 0, 0));
+
+  viewer->SetVScrollBarPosition(100000);  // to the end
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);
+  EXPECT_GT(shown[1]->Top, 200);  // it was off the first screen
+  const int y = shown[1]->Top - viewer->VScrollBarPosition();
+  EXPECT_EQ(cl::testing::ScreenPixel(viewer->PaintPanel(), shown[1]->Left + 5, y + 5), cl::RGB(0, 0, 255));
+  EXPECT_FALSE(Undecoded(shown[1]->Source));
+  EXPECT_EQ(shown[1]->ObjWidth, 40);
+}
+
+TEST_F(ViewerTest, BrokenPicturesAreLaidOutAsTheErrorPictureBeforeAnyPaint) {
+  viewer->Parser = ParseDocument;
+  viewer->SetViewImages(true);
+  const std::string good = SolidPng(40, 20, {0, 255, 0});
+  struct Case {
+    const char* what;
+    std::string file;  // empty: no such file
+  };
+  const Case cases[] = {
+      {"missing file", ""},
+      {"text named .png", "not a picture at all"},
+      {"PNG cut inside its header", good.substr(0, 20)},
+      {"PNG cut inside its pixels", good.substr(0, good.size() - 30)},
+      {"BMP cut short", [] {
+         const fixtures::Bytes bmp = fixtures::Bmp24(40, 20, std::vector<fixtures::Rgb>(800));
+         return std::string(bmp.begin(), bmp.end() - 200);
+       }()},
+      {"JPEG without its frame header", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "broken" + std::to_string(n++) + ".png";
+    const std::string file = c.file.empty() ? (dir / name).string() : Write(name, c.file);
+    const std::string page = "<P><IMG SRC=\"" + file + "\"> <IMG SRC=\"" + file + "\" ALT=\"a long alt text\"></P>";
+    viewer->LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
+    const std::vector<TImageObj*> shown = Images(*viewer);
+    ASSERT_EQ(shown.size(), 2u) << c.what;
+    EXPECT_EQ(shown[0]->Image, DocumentImages().ErrorBitmap()) << c.what;
+    EXPECT_EQ(shown[0]->ObjWidth, 24) << c.what;
+    EXPECT_EQ(shown[0]->ObjHeight, 24) << c.what;
+    EXPECT_EQ(shown[1]->Image, DocumentImages().ErrorBitmap()) << c.what;
+    EXPECT_GT(shown[1]->ObjWidth, 24 + 40) << c.what;  // grown for its ALT text
+  }
 }
 
 // A picture of a claimed size that holds no pixels: what the budget counts
