@@ -2,11 +2,13 @@
 // preselection, the placement at a point, and what closes it with a pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/dual_list_file.h"
 #include "dialogs/dual_list_form.h"
@@ -137,6 +139,47 @@ TEST_F(DualListTest, DraggingTheSectionsEdgeMovesTheValueColumn) {
     const int after = FirstInkFrom(list, 60);
     EXPECT_GT(after, newEdge - 12);
     EXPECT_LT(after, newEdge + 6);
+    cl::testing::TypeKey(form, cl::VK_ESCAPE);
+  });
+}
+
+// What the screen shows after the user drags the sections' edge: every row
+// is drawn anew, its value where the header now puts it. Rows of one-letter
+// keys and one same value, so each row's value starts at the same pixel.
+TEST_F(DualListTest, AfterADragEveryRowShowsItsValueUnderTheSecondSection) {
+  const cl::testing::TempDirectory dir;
+  const std::string rows = "A#0\r\nB#0\r\nC#0\r\nD#0\r\nE#0\r\n";
+  WriteBytes(dir / "rows.lst", std::vector<char>(rows.begin(), rows.end()));
+  Select(dir / "rows.lst", "", [](cl::TForm& form) {
+    auto& header = Child<cl::THeader>(form, "Header");
+    auto& list = Child<dlg::tTabListBox>(form, "List");
+    ASSERT_EQ(list.Count(), 5);
+    const int oldEdge = header.SectionWidth(0), newEdge = oldEdge + 60;
+    ASSERT_LT(newEdge + 12, list.ClientWidth());
+    // Shown once at the old place before the drag.
+    (void)cl::testing::ShownPixels(list, list.ClientRect());
+    cl::testing::MouseDown(header, oldEdge, 5);
+    cl::testing::MouseMove(header, oldEdge + 30, 5, cl::ssLeft);
+    cl::testing::MouseUp(header, newEdge, 5);
+    ASSERT_EQ(header.SectionWidth(0), newEdge);
+    const cl::TRect client = list.ClientRect();
+    const cl::testing::ScreenArea shown = cl::testing::ShownPixels(list, client);
+    // The text's dark ink, not a focus frame's colour.
+    const auto ink = [](cl::TColor c) { return (c & 0xFF) < 128 && (c >> 8 & 0xFF) < 128 && (c >> 16 & 0xFF) < 128; };
+    // The keys end well left of both edges: a row's first ink from x = 40
+    // is its value's.
+    std::vector<int> valueStarts;
+    for (int row = 0; row < list.Count(); ++row) {
+      int first = -1;
+      for (int y = client.Top + row * list.ItemHeight(); y < client.Top + (row + 1) * list.ItemHeight(); ++y)
+        for (int x = 40; x < client.Right && (first < 0 || x < first); ++x)
+          if (ink(shown.At(x, y))) first = x;
+      valueStarts.push_back(first);
+    }
+    EXPECT_EQ(std::count(valueStarts.begin(), valueStarts.end(), valueStarts[0]), list.Count())
+        << ::testing::PrintToString(valueStarts);
+    EXPECT_GT(valueStarts[0], newEdge - 12);
+    EXPECT_LT(valueStarts[0], newEdge + 6);
     cl::testing::TypeKey(form, cl::VK_ESCAPE);
   });
 }
