@@ -49,7 +49,7 @@ void EnsureQtApplication() {
   // Qt ends the whole process when its window system does not answer; the
   // caller is told instead, so that a program without a display gets an
   // answer.
-  if (!WindowSystemReachable(CurrentWindowSystemEnvironment(), RunningDisplayServers()))
+  if (!WindowSystemReachable(CurrentWindowSystemEnvironment(), SystemProbes()))
     throw Exception("No window system to show windows on");
   // Never destroyed: Qt's application object must outlive every static
   // destructor that may still hold fonts or pixmaps.
