@@ -276,7 +276,7 @@ class DualListOnAnXServer : public DualListTest {};
 TEST_F(DualListOnAnXServer, TheFormShowsAtTheCallersScreenPixels) {
   if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
   const double ratio = cl::testing::DevicePixelRatio();
-  ASSERT_GT(ratio, 1.0) << "the X run scales its screen (QT_FONT_DPI=144)";
+  ASSERT_EQ(ratio, cl::testing::RequestedDevicePixelRatio()) << "the X run scales its screen as asked (QT_FONT_DPI)";
   std::optional<cl::TPoint> shown;
   Select(
       File(), "",
@@ -288,6 +288,32 @@ TEST_F(DualListOnAnXServer, TheFormShowsAtTheCallersScreenPixels) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_LE(std::abs(shown->X - 100), std::ceil(ratio / 2)) << shown->X;
   EXPECT_LE(std::abs(shown->Y - 200), std::ceil(ratio / 2)) << shown->Y;
+}
+
+// A point beyond the screen's far corner: the form ends 8 of the screen's
+// pixels inside its right and bottom edges (the 1280 x 1024 screen: at
+// 1272, 1016), at any density.
+TEST_F(DualListOnAnXServer, BeyondTheScreenTheFormKeepsEightScreenPixelsOff) {
+  if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
+  const double ratio = cl::testing::DevicePixelRatio();
+  ASSERT_EQ(ratio, cl::testing::RequestedDevicePixelRatio()) << "the X run scales its screen as asked (QT_FONT_DPI)";
+  const cl::TPoint screenEnd = cl::Screen().ToScreenPixels({cl::Screen().Width(), cl::Screen().Height()});
+  std::optional<cl::TPoint> shown;
+  cl::TPoint extent;
+  Select(
+      File(), "",
+      [&](cl::TForm& form) {
+        shown = cl::testing::XWindowPosition(form);
+        extent = {static_cast<int>(std::lround(form.Width() * ratio)),
+                  static_cast<int>(std::lround(form.Height() * ratio))};
+        cl::testing::TypeKey(form, cl::VK_ESCAPE);
+      },
+      5000, 5000);
+  ASSERT_TRUE(shown.has_value());
+  // Qt puts a window at whole coordinates of its own: within ratio / 2.
+  const int slack = ratio > 1 ? static_cast<int>(std::ceil(ratio / 2)) : 0;
+  EXPECT_LE(std::abs(shown->X + extent.X - (screenEnd.X - 8)), slack) << shown->X << " + " << extent.X;
+  EXPECT_LE(std::abs(shown->Y + extent.Y - (screenEnd.Y - 8)), slack) << shown->Y << " + " << extent.Y;
 }
 
 }  // namespace
