@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -185,7 +186,12 @@ WindowSystemEnvironment CurrentWindowSystemEnvironment() {
 
 WindowSystemProbes SystemProbes() {
   return {
-      [](const std::string& display) { return XServerAnswers(display, XServerDeadlineMs); },
+      [held = std::make_shared<std::vector<XServerConnection>>()](const std::string& display) {
+        XServerConnection connection = XServerConnection::Open(display, XServerDeadlineMs);
+        const bool answers = connection.Answers();
+        if (answers) held->push_back(std::move(connection));
+        return answers;
+      },
       [](const std::string& display) {
         wl_display* const connection = wl_display_connect(display.empty() ? nullptr : display.c_str());
         if (connection == nullptr) return false;

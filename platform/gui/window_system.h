@@ -37,7 +37,9 @@ struct WindowSystemProbes {
 };
 
 // The servers and devices as they are: libxcb (with a deadline for a server
-// that never answers), libwayland-client, the device files.
+// that never answers), libwayland-client, the device files. An X server
+// that answered keeps the probe's connection while any copy of the probes
+// lives: the caller keeps them until Qt has connected.
 WindowSystemProbes SystemProbes();
 
 // False unless the platform Qt would pick is shown to start: Qt ends the

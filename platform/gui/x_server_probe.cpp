@@ -160,18 +160,20 @@ SilentDisplays& Silent() {
 
 }  // namespace
 
-bool XServerAnswers(const std::string& display, std::uint32_t deadlineMs) {
-  if (Silent().Remembered(display)) return false;
+void XServerConnection::Disconnect::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+
+XServerConnection XServerConnection::Open(const std::string& display, std::uint32_t deadlineMs) {
+  XServerConnection opened;
+  if (Silent().Remembered(display)) return opened;
   // libxcb waits for the setup reply without a deadline: a server that
   // answers the probe is asked by libxcb itself, with the session's authority.
   if (ContactServer(display, deadlineMs) == Contact::Silent) {
     Silent().Remember(display);
-    return false;
+    return opened;
   }
-  xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
+  opened.connection_.reset(xcb_connect(display.c_str(), nullptr));
+  if (xcb_connection_has_error(opened.connection_.get()) != 0) opened.connection_.reset();
+  return opened;
 }
 
 }  // namespace cl

@@ -38,7 +38,7 @@
 #include "platform/core/string_list.h"
 #include "dialogs/tests/sound_recorder.h"
 #include "platform/core/test_support/exported_symbols.h"
-#include "platform/core/test_support/silent_x_server.h"
+#include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
 
 namespace {
@@ -374,7 +374,7 @@ int RunChecks(const char* utlPath, const char* dlgPath, const fs::path& dir) {
   InChild("the chooser with a null array", withLibraries(NullArrayOfTheChooser));
   // Where no window system answers, as the session's variables name it, or
   // where Qt would end the process rather than start.
-  cl::testing::SilentXServer hungServer;
+  const cl::testing::StandInXServer hungServer(cl::testing::StandInXServer::Manner::Silent);
   Expect(!hungServer.Display().empty(), "a silent X server listens");
   // Another number than the silent server's.
   const std::string unusedDisplay = cl::testing::UnusedXDisplay();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/scheduler.h"
-#include "platform/core/test_support/silent_x_server.h"
+#include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
 #include "platform/gui/test_support/gui_test.h"
 #include "platform/gui/test_support/x_server.h"
@@ -128,22 +128,41 @@ TEST(WindowSystem, NoDisplayServerOrDeviceAnswersWhereNoneIs) {
   EXPECT_FALSE(probes.drm("/dev/nonexistent"));
 }
 
+constexpr std::uint32_t AwaitMs = 10000;
+
 // A server that takes the connection and never answers does not hold the
 // caller past the deadline, and is not asked again for a while.
 TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
-  cl::testing::SilentXServer server;
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Silent);
   ASSERT_FALSE(server.Display().empty());
+  const auto made = [&](int n) { return server.Await([n](int connections, int) { return connections == n; }, AwaitMs); };
   win::ManualScheduler scheduler(1000000);
   win::SetScheduler(&scheduler);
-  EXPECT_FALSE(cl::XServerAnswers(server.Display(), 200));
-  EXPECT_EQ(server.Connections(), 1);
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
+  EXPECT_TRUE(made(1));
   scheduler.Advance(29000);
-  EXPECT_FALSE(cl::XServerAnswers(server.Display(), 200));
-  EXPECT_EQ(server.Connections(), 1) << "a silent display is not asked again at once";
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
+  EXPECT_TRUE(made(1)) << "a silent display is not asked again at once";
   scheduler.Advance(2000);
-  EXPECT_FALSE(cl::XServerAnswers(server.Display(), 200));
-  EXPECT_EQ(server.Connections(), 2) << "nor for ever";
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
+  EXPECT_TRUE(made(2)) << "nor for ever";
   win::SetScheduler(nullptr);
+}
+
+// A server whose last client leaves resets itself and refuses connections
+// meanwhile: the probe's connection stays open while the probes live (the
+// caller keeps them until Qt has connected), and goes with them.
+TEST(WindowSystem, TheProbesHoldTheirXConnectionWhileTheyLive) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Accepting);
+  ASSERT_FALSE(server.Display().empty());
+  const auto open = [&](int n) { return server.Await([n](int, int connections) { return connections == n; }, AwaitMs); };
+  {
+    const cl::WindowSystemProbes probes = cl::SystemProbes();
+    ASSERT_TRUE(probes.x11(server.Display()));
+    const cl::WindowSystemProbes copy = probes;
+    EXPECT_TRUE(open(1)) << "held by the probes";
+  }
+  EXPECT_TRUE(open(0)) << "let go with them";
 }
 
 TEST(WindowSystemOnAnXServer, TheServerQtRunsOnAnswers) {
