@@ -7,12 +7,12 @@
 #include <wayland-client-core.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QPluginLoader>
-#include <QJsonArray>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/ending_file.h"
+#include "platform/gui/owned_descriptor.h"
 #include "platform/gui/x_server_probe.h"
 
 namespace cl {
@@ -71,10 +72,12 @@ std::set<std::string> PlatformPlugins() {
       const QString file = QString::fromStdString(it->path().string());
       if (!QLibrary::isLibrary(file)) continue;
       const QJsonObject meta = QPluginLoader(file).metaData();
-      if (!meta.value(QStringLiteral("IID")).toString().startsWith(
-              QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+      if (!meta.value(QStringLiteral("IID"))
+               .toString()
+               .startsWith(QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
         continue;
-      for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+      for (const QJsonValue key :
+           meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
         names.insert(Lower(key.toString().toStdString()));
     }
   }
@@ -88,24 +91,17 @@ std::string EglfsConfiguredDevice() {
   QFile config(QString::fromStdString(file));
   if (!config.open(QIODevice::ReadOnly)) return {};
   constexpr qint64 Longest = 1 << 16;
-  return QJsonDocument::fromJson(config.read(Longest)).object().value(QStringLiteral("device")).toString().toStdString();
+  return QJsonDocument::fromJson(config.read(Longest))
+      .object()
+      .value(QStringLiteral("device"))
+      .toString()
+      .toStdString();
 }
 
 // A device file opened without waiting and without becoming the terminal.
-class Device {
- public:
-  explicit Device(const std::string& path)
-      : fd_(open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-  ~Device() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Device(const Device&) = delete;
-  Device& operator=(const Device&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
+OwnedDescriptor OpenDevice(const std::string& path) {
+  return OwnedDescriptor(open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
 
 bool FrameBufferAnswers(const std::string& path) {
   std::string device = path;
@@ -113,16 +109,16 @@ bool FrameBufferAnswers(const std::string& path) {
     std::error_code error;
     device = std::filesystem::exists("/dev/fb0", error) ? "/dev/fb0" : "/dev/graphics/fb0";
   }
-  const Device opened(device);
+  const OwnedDescriptor opened = OpenDevice(device);
   fb_fix_screeninfo info{};
   return opened.Fd() >= 0 && ioctl(opened.Fd(), FBIOGET_FSCREENINFO, &info) == 0;
 }
 
 bool DrmCardOpens(const std::string& path) {
-  if (!path.empty()) return Device(path).Fd() >= 0;
+  if (!path.empty()) return OpenDevice(path).Fd() >= 0;
   std::error_code error;
   for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
-    if (it->path().filename().string().starts_with("card") && Device(it->path().string()).Fd() >= 0) return true;
+    if (it->path().filename().string().starts_with("card") && OpenDevice(it->path().string()).Fd() >= 0) return true;
   }
   return false;
 }
@@ -163,7 +159,8 @@ Outcome Try(std::string_view platform, const WindowSystemEnvironment& environmen
   if (name == "eglfs") {
     const std::string& integration = environment.eglfsIntegration;
     if (integration == "eglfs_x11") return startsIf(!environment.display.empty() && probes.x11(environment.display));
-    if (integration.empty() || integration.starts_with("eglfs_kms")) return startsIf(probes.drm(environment.eglfsDevice));
+    if (integration.empty() || integration.starts_with("eglfs_kms"))
+      return startsIf(probes.drm(environment.eglfsDevice));
   }
   return Outcome::EndsTheProcess;
 }
@@ -214,9 +211,12 @@ bool WindowSystemReachable(const WindowSystemEnvironment& environment, const Win
     const auto end = rest.find(';');
     if (const std::string_view platform = rest.substr(0, end); !platform.empty()) {
       switch (Try(platform, environment, probes)) {
-        case Outcome::Starts: return true;
-        case Outcome::EndsTheProcess: return false;
-        case Outcome::PassedOver: break;
+        case Outcome::Starts:
+          return true;
+        case Outcome::EndsTheProcess:
+          return false;
+        case Outcome::PassedOver:
+          break;
       }
     }
     if (end == std::string_view::npos) return false;

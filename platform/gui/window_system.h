@@ -10,11 +10,11 @@ namespace cl {
 // it is told to try, the plugins it finds for them and the display servers
 // and devices the session names.
 struct WindowSystemEnvironment {
-  std::string platform{};        // QT_QPA_PLATFORM: "name[:options]", ';' between fallbacks
-  std::string display{};         // DISPLAY
-  std::string waylandDisplay{};  // WAYLAND_DISPLAY
-  std::string sessionType{};     // XDG_SESSION_TYPE
-  bool waylandSocket = false;    // WAYLAND_SOCKET: a compositor handed over its connection
+  std::string platform{};           // QT_QPA_PLATFORM: "name[:options]", ';' between fallbacks
+  std::string display{};            // DISPLAY
+  std::string waylandDisplay{};     // WAYLAND_DISPLAY
+  std::string sessionType{};        // XDG_SESSION_TYPE
+  bool waylandSocket = false;       // WAYLAND_SOCKET: a compositor handed over its connection
   std::set<std::string> plugins{};  // the platform names Qt has a plugin for, in lower case
   std::string eglfsIntegration{};   // QT_QPA_EGLFS_INTEGRATION
   std::string eglfsDevice{};        // the DRM device QT_QPA_EGLFS_KMS_CONFIG names

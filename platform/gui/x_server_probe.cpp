@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/scheduler.h"
+#include "platform/gui/owned_descriptor.h"
 
 namespace cl {
 namespace {
@@ -74,20 +75,6 @@ std::vector<Address> Addresses(const std::string& display) {
   return addresses;
 }
 
-class Socket {
- public:
-  explicit Socket(int fd) : fd_(fd) {}
-  ~Socket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 class Deadline {
  public:
   explicit Deadline(std::uint32_t ms) : end_(win::CurrentScheduler().MonotonicMs() + ms) {}
@@ -113,7 +100,7 @@ enum class Contact { None, Answered, Silent };
 Contact ContactServer(const std::string& display, std::uint32_t deadlineMs) {
   const Deadline deadline(deadlineMs);
   for (const Address& address : Addresses(display)) {
-    const Socket socket(::socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const OwnedDescriptor socket(::socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.Fd() < 0) continue;
     if (connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) {
       // A full queue of connections nobody takes: libxcb would wait in connect.

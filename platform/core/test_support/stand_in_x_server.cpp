@@ -49,14 +49,14 @@ std::array<unsigned char, 40> SetupGranted(bool big) {
   };
   reply[0] = 1;
   put16(2, 11);
-  put16(6, 8);               // 32 more bytes, in 4-byte units
-  put32(12, 0x00400000);     // resource id base
-  put32(16, 0x001FFFFF);     // resource id mask
-  put16(26, 65535);          // longest request
-  reply[32] = 32;            // bitmap scanline unit
-  reply[33] = 32;            // and pad
-  reply[34] = 8;             // lowest keycode
-  reply[35] = 255;           // highest
+  put16(6, 8);            // 32 more bytes, in 4-byte units
+  put32(12, 0x00400000);  // resource id base
+  put32(16, 0x001FFFFF);  // resource id mask
+  put16(26, 65535);       // longest request
+  reply[32] = 32;         // bitmap scanline unit
+  reply[33] = 32;         // and pad
+  reply[34] = 8;          // lowest keycode
+  reply[35] = 255;        // highest
   return reply;
 }
 
@@ -125,7 +125,8 @@ void StandInXServer::Serve() {
       client.received.insert(client.received.end(), buffer, buffer + n);
       if (manner_ == Manner::Accepting && !client.answered && client.received.size() >= SetupLength(client.received)) {
         const auto reply = SetupGranted(client.received[0] == 'B');
-        client.answered = send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(reply.size());
+        client.answered =
+            send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(reply.size());
       }
     }
     std::erase_if(clients, [](const Client& client) { return client.fd < 0; });
