@@ -89,10 +89,18 @@ endfunction()
 # The tests of program NAME whose suite ends in "OnAnXServer" run apart, on an
 # X server of their own (scripts/with-xvfb) at 144 dpi, where Qt scales its
 # coordinates by the screen's device-pixel ratio as the offscreen platform
-# never does.
+# never does; and once more at each further density given (dots per inch).
 function(brannik_x_server_tests name)
-  add_test(NAME ${name}_on_an_x_server
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${name}> --gtest_filter=*OnAnXServer.*)
-  set_tests_properties(${name}_on_an_x_server PROPERTIES
-    LABELS "${name};x_server" TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_FONT_DPI=144")
+  set(densities 144 ${ARGN})
+  foreach(dpi IN LISTS densities)
+    if(dpi EQUAL 144)
+      set(test ${name}_on_an_x_server)
+    else()
+      set(test ${name}_on_an_x_server_at_${dpi}_dpi)
+    endif()
+    add_test(NAME ${test}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${name}> --gtest_filter=*OnAnXServer.*)
+    set_tests_properties(${test} PROPERTIES
+      LABELS "${name};x_server" TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_FONT_DPI=${dpi}")
+  endforeach()
 endfunction()

@@ -52,14 +52,18 @@ TDualListForm::TDualListForm(cl::TComponent* owner) : cl::TForm(owner) {
 }
 
 void TDualListForm::PlaceAt(std::int32_t x, std::int32_t y) {
+  // The point and the margin are in the screen's own pixels, whatever Qt
+  // scales the screen by; so is the farthest place, reckoned from the
+  // screen's and the form's extents in them.
+  const cl::TPoint screenEnd = cl::Screen().ToScreenPixels({cl::Screen().Width(), cl::Screen().Height()});
+  const cl::TPoint formExtent = cl::Screen().ToScreenPixels({Width(), Height()});
   // In 32 bits: a point right of 32767 is no point left of the screen.
-  const std::int64_t right = std::int64_t{cl::Screen().Width()} - Width() - ScreenMargin;
-  const std::int64_t bottom = std::int64_t{cl::Screen().Height()} - Height() - ScreenMargin;
-  // The point is in the screen's own pixels, whatever Qt scales the screen by.
-  const cl::TPoint at = cl::Screen().FromScreenPixels({x, y});
-  const auto left = std::max<std::int64_t>(0, std::min<std::int64_t>(at.X, right));
-  const auto top = std::max<std::int64_t>(0, std::min<std::int64_t>(at.Y, bottom));
-  SetBounds(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), Width(), Height());
+  const std::int64_t right = std::int64_t{screenEnd.X} - formExtent.X - ScreenMargin;
+  const std::int64_t bottom = std::int64_t{screenEnd.Y} - formExtent.Y - ScreenMargin;
+  const auto left = std::max<std::int64_t>(0, std::min<std::int64_t>(x, right));
+  const auto top = std::max<std::int64_t>(0, std::min<std::int64_t>(y, bottom));
+  const cl::TPoint at = cl::Screen().FromScreenPixels({static_cast<std::int32_t>(left), static_cast<std::int32_t>(top)});
+  SetBounds(at.X, at.Y, Width(), Height());
 }
 
 void TDualListForm::SetCaptions(std::string_view caption, std::string_view keyCaption, std::string_view valueCaption) {

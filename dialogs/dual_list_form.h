@@ -31,8 +31,9 @@ class TDualListForm : public cl::TForm {
  public:
   explicit TDualListForm(cl::TComponent* owner);
 
-  // Places the form at the point, kept wholly on the screen, 8 pixels off its
-  // right and bottom edges at most.
+  // Places the form at the point (in the screen's own pixels), kept wholly
+  // on the screen, 8 of the screen's pixels off its right and bottom edges
+  // at most.
   void PlaceAt(std::int32_t x, std::int32_t y);
   void SetCaptions(std::string_view caption, std::string_view keyCaption, std::string_view valueCaption);
   // Rows of the file's pairs; a file that cannot be read to its end keeps

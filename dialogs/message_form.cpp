@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/mul_div.h"
 #include "platform/core/places.h"
 #include "platform/gui/application.h"
 #include "platform/gui/button.h"
@@ -65,6 +66,19 @@ std::string ProgramFileName() {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Centred on the screen, or with its left or top edge at the caller's x or
+// y; either way wholly on the work area where it fits.
+void PlaceOnScreen(cl::TForm& form, std::int32_t x, std::int32_t y) {
+  cl::TPoint at{cl::Screen().Width() / 2 - form.Width() / 2, cl::Screen().Height() / 2 - form.Height() / 2};
+  if (x >= 0 || y >= 0) {
+    // In the screen's own pixels, whatever Qt scales the screen by.
+    const cl::TPoint centred = cl::Screen().ToScreenPixels(at);
+    at = cl::Screen().FromScreenPixels({x >= 0 ? x : centred.X, y >= 0 ? y : centred.Y});
+  }
+  const cl::TRect bounds = cl::Bounds(at.X, at.Y, form.Width(), form.Height());
+  form.SetBoundsRect(cl::KeptWithin(bounds, cl::Screen().WorkAreaAt(at)));
+}
+
 }  // namespace
 
 std::unique_ptr<cl::TForm> BuildMessageForm(std::string_view msg, std::uint8_t dlgType, TMsgDlgButtons buttons) {
@@ -78,10 +92,17 @@ std::unique_ptr<cl::TForm> BuildMessageForm(std::string_view msg, std::uint8_t d
   form->Font().SetHeight(-11);
   form->Font().SetStyle(cl::fsBold);
 
+  // The box is laid out at 96 pixels per inch and scaled to the screen's
+  // when shown: the room it has, in its own pixels.
+  const cl::TRect workArea = cl::Screen().WorkArea();
+  const int roomW = win::MulDiv(workArea.Width(), 96, cl::Screen().PixelsPerInch());
+  const int roomH = win::MulDiv(workArea.Height(), 96, cl::Screen().PixelsPerInch());
+
   const std::string text(msg);
   cl::TRect textRect{0, 0, cl::Screen().Width() / 2, 0};
   textRect = cl::DrawText(form->Canvas(), text, textRect, cl::DT_WORDBREAK | cl::DT_CALCRECT);
-  const int textW = textRect.Width(), textH = textRect.Height();
+  const int textW = textRect.Width();
+  int textH = textRect.Height();
 
   auto* label = cl::Make<cl::TLabel>(*form);
   label->SetName("Message");
@@ -104,12 +125,7 @@ std::unique_ptr<cl::TForm> BuildMessageForm(std::string_view msg, std::uint8_t d
     image->PictureChanged();
   }
 
-  int neededW = textW + 2 * Margin;
-  int neededH = textH + Margin;
-  if (image != nullptr) {
-    neededW += image->Width() + Margin;
-    neededH = std::max(image->Height() + Margin, textH + Margin);
-  }
+  const int neededW = textW + 2 * Margin + (image != nullptr ? image->Width() + Margin : 0);
 
   std::vector<cl::TBitBtn*> made;
   for (std::size_t bit = 0; bit < Buttons.size(); ++bit) {
@@ -137,9 +153,20 @@ std::unique_ptr<cl::TForm> BuildMessageForm(std::string_view msg, std::uint8_t d
   if (present(mbNo) && present(mbCancel)) byName("NO")->SetCancel(false);
   if (present(mbOK) && !present(mbCancel)) byName("OK")->SetCancel(true);
 
+  // Buttons that do not fit the screen's width in one row wrap into more,
+  // and a message too tall for the screen is cut, so that every button can
+  // be reached.
   const int n = static_cast<int>(made.size());
-  const int rowW = n * ButtonWidth + std::max(n - 1, 0) * ButtonGap + 30;
-  const int rowH = ButtonHeight + 18;
+  const int perRow = std::clamp((roomW - 30 + ButtonGap) / (ButtonWidth + ButtonGap), 1, std::max(n, 1));
+  const int rows = (n + perRow - 1) / perRow;
+  const auto rowWidth = [](int count) { return count * ButtonWidth + std::max(count - 1, 0) * ButtonGap + 30; };
+  const int rowW = rowWidth(std::min(n, perRow));
+  const int rowH = rows * ButtonHeight + std::max(rows - 1, 0) * ButtonGap + 18;
+  if (const int roomForText = std::max(0, roomH - rowH - Margin); textH > roomForText) {
+    textH = roomForText;
+    label->SetHeight(textH);
+  }
+  const int neededH = std::max(image != nullptr ? image->Height() + Margin : 0, textH + Margin);
   const int clientW = std::max({150, neededW, rowW});
   const int clientH = std::max(55, neededH + rowH);
   form->SetClientSize(clientW, clientH);
@@ -156,15 +183,19 @@ std::unique_ptr<cl::TForm> BuildMessageForm(std::string_view msg, std::uint8_t d
   }
   label->SetLeft(image != nullptr ? image->Left() + image->Width() + Margin : Margin);
 
-  int x = clientW / 2 - rowW / 2 + 15;
-  for (cl::TBitBtn* button : made) {
-    button->SetBounds(x, contentBottom + Margin, ButtonWidth, ButtonHeight);
-    x += ButtonWidth + ButtonGap;
+  // Each row centred as the single row is.
+  for (int first = 0; first < n; first += perRow) {
+    const int count = std::min(perRow, n - first);
+    int x = clientW / 2 - rowWidth(count) / 2 + 15;
+    const int y = contentBottom + Margin + first / perRow * (ButtonHeight + ButtonGap);
+    for (int i = first; i < first + count; ++i) {
+      made[static_cast<std::size_t>(i)]->SetBounds(x, y, ButtonWidth, ButtonHeight);
+      x += ButtonWidth + ButtonGap;
+    }
   }
 
   form->SetCaption(look.icon != 0 ? SuiteText(look.captionText) : ProgramFileName());
-  form->SetLeft(cl::Screen().Width() / 2 - form->Width() / 2);
-  form->SetTop(cl::Screen().Height() / 2 - form->Height() / 2);
+  PlaceOnScreen(*form, -1, -1);
   return form;
 }
 
@@ -179,14 +210,7 @@ int MessageDlgPos(std::string_view msg, std::uint8_t dlgType, TMsgDlgButtons but
     form->ScaleBy(screenPpi, form->PixelsPerInch());
     form->SetPixelsPerInch(screenPpi);
   }
-  form->SetLeft(cl::Screen().Width() / 2 - form->Width() / 2);
-  form->SetTop(cl::Screen().Height() / 2 - form->Height() / 2);
-  if (x >= 0 || y >= 0) {
-    // In the screen's own pixels, whatever Qt scales the screen by.
-    const cl::TPoint centred = cl::Screen().ToScreenPixels({form->Left(), form->Top()});
-    const cl::TPoint at = cl::Screen().FromScreenPixels({x >= 0 ? x : centred.X, y >= 0 ? y : centred.Y});
-    form->SetBounds(at.X, at.Y, form->Width(), form->Height());
-  }
+  PlaceOnScreen(*form, x, y);
   return form->ShowModal();
 }
 

@@ -2,11 +2,13 @@
 // preselection, the placement at a point, and what closes it with a pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/dual_list_file.h"
 #include "dialogs/dual_list_form.h"
@@ -141,6 +143,47 @@ TEST_F(DualListTest, DraggingTheSectionsEdgeMovesTheValueColumn) {
   });
 }
 
+// What the screen shows after the user drags the sections' edge: every row
+// is drawn anew, its value where the header now puts it. Rows of one-letter
+// keys and one same value, so each row's value starts at the same pixel.
+TEST_F(DualListTest, AfterADragEveryRowShowsItsValueUnderTheSecondSection) {
+  const cl::testing::TempDirectory dir;
+  const std::string rows = "A#0\r\nB#0\r\nC#0\r\nD#0\r\nE#0\r\n";
+  WriteBytes(dir / "rows.lst", std::vector<char>(rows.begin(), rows.end()));
+  Select(dir / "rows.lst", "", [](cl::TForm& form) {
+    auto& header = Child<cl::THeader>(form, "Header");
+    auto& list = Child<dlg::tTabListBox>(form, "List");
+    ASSERT_EQ(list.Count(), 5);
+    const int oldEdge = header.SectionWidth(0), newEdge = oldEdge + 60;
+    ASSERT_LT(newEdge + 12, list.ClientWidth());
+    // Shown once at the old place before the drag.
+    (void)cl::testing::ShownPixels(list, list.ClientRect());
+    cl::testing::MouseDown(header, oldEdge, 5);
+    cl::testing::MouseMove(header, oldEdge + 30, 5, cl::ssLeft);
+    cl::testing::MouseUp(header, newEdge, 5);
+    ASSERT_EQ(header.SectionWidth(0), newEdge);
+    const cl::TRect client = list.ClientRect();
+    const cl::testing::ScreenArea shown = cl::testing::ShownPixels(list, client);
+    // The text's dark ink, not a focus frame's colour.
+    const auto ink = [](cl::TColor c) { return (c & 0xFF) < 128 && (c >> 8 & 0xFF) < 128 && (c >> 16 & 0xFF) < 128; };
+    // The keys end well left of both edges: a row's first ink from x = 40
+    // is its value's.
+    std::vector<int> valueStarts;
+    for (int row = 0; row < list.Count(); ++row) {
+      int first = -1;
+      for (int y = client.Top + row * list.ItemHeight(); y < client.Top + (row + 1) * list.ItemHeight(); ++y)
+        for (int x = 40; x < client.Right && (first < 0 || x < first); ++x)
+          if (ink(shown.At(x, y))) first = x;
+      valueStarts.push_back(first);
+    }
+    EXPECT_EQ(std::count(valueStarts.begin(), valueStarts.end(), valueStarts[0]), list.Count())
+        << ::testing::PrintToString(valueStarts);
+    EXPECT_GT(valueStarts[0], newEdge - 12);
+    EXPECT_LT(valueStarts[0], newEdge + 6);
+    cl::testing::TypeKey(form, cl::VK_ESCAPE);
+  });
+}
+
 TEST_F(DualListTest, TheClosingDecidesWhetherAPairIsChosen) {
   const auto belowTheRows = [](cl::TForm& form) {
     auto& list = Child<dlg::tTabListBox>(form, "List");
@@ -233,7 +276,7 @@ class DualListOnAnXServer : public DualListTest {};
 TEST_F(DualListOnAnXServer, TheFormShowsAtTheCallersScreenPixels) {
   if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
   const double ratio = cl::testing::DevicePixelRatio();
-  ASSERT_GT(ratio, 1.0) << "the X run scales its screen (QT_FONT_DPI=144)";
+  ASSERT_EQ(ratio, cl::testing::RequestedDevicePixelRatio()) << "the X run scales its screen as asked (QT_FONT_DPI)";
   std::optional<cl::TPoint> shown;
   Select(
       File(), "",
@@ -245,6 +288,32 @@ TEST_F(DualListOnAnXServer, TheFormShowsAtTheCallersScreenPixels) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_LE(std::abs(shown->X - 100), std::ceil(ratio / 2)) << shown->X;
   EXPECT_LE(std::abs(shown->Y - 200), std::ceil(ratio / 2)) << shown->Y;
+}
+
+// A point beyond the screen's far corner: the form ends 8 of the screen's
+// pixels inside its right and bottom edges (the 1280 x 1024 screen: at
+// 1272, 1016), at any density.
+TEST_F(DualListOnAnXServer, BeyondTheScreenTheFormKeepsEightScreenPixelsOff) {
+  if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
+  const double ratio = cl::testing::DevicePixelRatio();
+  ASSERT_EQ(ratio, cl::testing::RequestedDevicePixelRatio()) << "the X run scales its screen as asked (QT_FONT_DPI)";
+  const cl::TPoint screenEnd = cl::Screen().ToScreenPixels({cl::Screen().Width(), cl::Screen().Height()});
+  std::optional<cl::TPoint> shown;
+  cl::TPoint extent;
+  Select(
+      File(), "",
+      [&](cl::TForm& form) {
+        shown = cl::testing::XWindowPosition(form);
+        extent = {static_cast<int>(std::lround(form.Width() * ratio)),
+                  static_cast<int>(std::lround(form.Height() * ratio))};
+        cl::testing::TypeKey(form, cl::VK_ESCAPE);
+      },
+      5000, 5000);
+  ASSERT_TRUE(shown.has_value());
+  // Qt puts a window at whole coordinates of its own: within ratio / 2.
+  const int slack = ratio > 1 ? static_cast<int>(std::ceil(ratio / 2)) : 0;
+  EXPECT_LE(std::abs(shown->X + extent.X - (screenEnd.X - 8)), slack) << shown->X << " + " << extent.X;
+  EXPECT_LE(std::abs(shown->Y + extent.Y - (screenEnd.Y - 8)), slack) << shown->Y << " + " << extent.Y;
 }
 
 }  // namespace

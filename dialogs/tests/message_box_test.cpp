@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ using cl::testing::Child;
 using cl::testing::ModalDriver;
 
 constexpr std::uint16_t Yes = 1, No = 2, Ok = 4, Cancel = 8, Abort = 16, Retry = 32, Ignore = 64, All = 128,
-                        Append = 512, Overwrite = 1024;
+                        Append = 512, Overwrite = 1024, EveryButton = 0x7FF;
 
 std::string Text(std::uint16_t number) {
   ShortString text{};
@@ -250,6 +252,73 @@ TEST_F(MessageBoxTest, OnADenserScreenTheFormIsScaledFrom96PixelsPerInch) {
   }
 }
 
+// Whether every button lies wholly inside the form's client area, none over
+// another: each can be reached.
+::testing::AssertionResult EveryButtonReachable(cl::TForm& form) {
+  const std::vector<cl::TBitBtn*> buttons = ButtonsOf(form);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const cl::TRect a = buttons[i]->BoundsRect();
+    if (a.Left < 0 || a.Top < 0 || a.Right > form.ClientWidth() || a.Bottom > form.ClientHeight())
+      return ::testing::AssertionFailure() << buttons[i]->Name() << " lies outside the form";
+    for (std::size_t j = 0; j < i; ++j) {
+      const cl::TRect b = buttons[j]->BoundsRect();
+      if (a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+        return ::testing::AssertionFailure() << buttons[i]->Name() << " covers " << buttons[j]->Name();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool Within(const cl::TRect& inner, const cl::TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+// A box wider or taller than the screen's work area (the offscreen screen
+// is 800 x 600) wraps its buttons into more rows and cuts its message, so
+// that it lies wholly on the work area with every button in it; a caller's
+// point near the far corner moves it back onto the work area.
+TEST_F(MessageBoxTest, TheBoxLiesOnTheWorkAreaWithEveryButtonInIt) {
+  std::string lines;
+  while (lines.size() + 2 <= 255) lines += "a\n";
+  struct Case {
+    const char* what;
+    std::string msg;
+    std::uint16_t buttons;
+    int pixelsPerInch;
+    std::int32_t x, y;
+    int buttonRows;
+  } const cases[] = {
+      {"all eleven buttons", "V\xFD" "b\xECr", EveryButton, 96, -1, -1, 2},
+      {"all eleven buttons, scaled to 144 dpi", "V\xFD" "b\xECr", EveryButton, 144, -1, -1, 2},
+      {"a row that fits", "V\xFD" "b\xECr", Yes | No | Cancel, 96, -1, -1, 1},
+      {"a message of many lines", lines, Yes | No, 96, -1, -1, 1},
+      {"the caller's point near the far corner", "Roh", Ok, 96, 790, 590, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct Density {
+      explicit Density(int ppi) { cl::Screen().SetPixelsPerInch(ppi); }
+      ~Density() { cl::Screen().SetPixelsPerInch(96); }
+    } const density(c.pixelsPerInch);
+    cl::TRect bounds;
+    std::set<int> rows;
+    std::size_t count = 0;
+    Show(c.msg, 3, c.buttons, [&](cl::TForm& form) {
+      bounds = form.BoundsRect();
+      EXPECT_TRUE(EveryButtonReachable(form));
+      for (cl::TBitBtn* button : ButtonsOf(form)) rows.insert(button->Top());
+      count = ButtonsOf(form).size();
+      form.SetModalResult(2);
+    }, c.x, c.y);
+    const cl::TRect area = cl::Screen().WorkArea();
+    EXPECT_TRUE(Within(bounds, area)) << bounds.Left << "," << bounds.Top << " " << bounds.Width() << "x"
+                                      << bounds.Height() << " on " << area.Width() << "x" << area.Height();
+    EXPECT_EQ(count, static_cast<std::size_t>(std::popcount(c.buttons)));
+    EXPECT_EQ(static_cast<int>(rows.size()), c.buttonRows);
+  }
+}
+
 // Where Qt scales the screen (144 dpi on X: 1.5 of the screen's pixels to
 // one of Qt's), the caller's position is still in the screen's pixels, to
 // within ratio / 2 (Qt places windows at whole coordinates of its own); an
@@ -259,7 +328,7 @@ class MessageBoxOnAnXServer : public MessageBoxTest {};
 TEST_F(MessageBoxOnAnXServer, TheBoxShowsAtTheCallersScreenPixels) {
   if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
   const double ratio = cl::testing::DevicePixelRatio();
-  ASSERT_GT(ratio, 1.0) << "the X run scales its screen (QT_FONT_DPI=144)";
+  ASSERT_EQ(ratio, cl::testing::RequestedDevicePixelRatio()) << "the X run scales its screen as asked (QT_FONT_DPI)";
   const auto shownAt = [&](std::int32_t x, std::int32_t y) {
     std::optional<cl::TPoint> shown;
     Show("M\xEDsto", 2, Ok, [&](cl::TForm& form) {
@@ -279,6 +348,40 @@ TEST_F(MessageBoxOnAnXServer, TheBoxShowsAtTheCallersScreenPixels) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_LE(std::abs(shown->X - (c.x >= 0 ? c.x : centred->X)), std::ceil(ratio / 2)) << shown->X;
     EXPECT_LE(std::abs(shown->Y - (c.y >= 0 ? c.y : centred->Y)), std::ceil(ratio / 2)) << shown->Y;
+  }
+}
+
+// The box with every button at the screen's density (957 pixels wide at
+// 96 dpi, 1436 at 144 on the 1280-pixel screen): on the work area whether
+// centred or put near the far corner by the caller, every button in it.
+TEST_F(MessageBoxOnAnXServer, TheBoxWithEveryButtonLiesWhollyOnTheScreen) {
+  if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
+  const double ratio = cl::testing::DevicePixelRatio();
+  ASSERT_EQ(ratio, cl::testing::RequestedDevicePixelRatio()) << "the X run scales its screen as asked (QT_FONT_DPI)";
+  const cl::TRect area = cl::Screen().WorkArea();
+  const cl::TPoint areaStart = cl::Screen().ToScreenPixels({area.Left, area.Top});
+  const cl::TPoint areaEnd = cl::Screen().ToScreenPixels({area.Right, area.Bottom});
+  // Qt rounds a window's place and size to the screen's pixels apart.
+  const int slack = ratio > 1 ? static_cast<int>(std::ceil(ratio / 2)) : 0;
+  struct Case {
+    std::int32_t x, y;
+  } const cases[] = {{-1, -1}, {1200, 1000}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    std::optional<cl::TPoint> shown;
+    cl::TPoint extent;
+    Show("V\xFD" "b\xECr", 3, EveryButton, [&](cl::TForm& form) {
+      shown = cl::testing::XWindowPosition(form);
+      extent = {static_cast<int>(std::lround(form.Width() * ratio)), static_cast<int>(std::lround(form.Height() * ratio))};
+      EXPECT_TRUE(EveryButtonReachable(form));
+      EXPECT_EQ(ButtonsOf(form).size(), 11u);
+      form.SetModalResult(2);
+    }, c.x, c.y);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_GE(shown->X, areaStart.X - slack);
+    EXPECT_GE(shown->Y, areaStart.Y - slack);
+    EXPECT_LE(shown->X + extent.X, areaEnd.X + slack) << "from " << shown->X << ", " << extent.X << " wide";
+    EXPECT_LE(shown->Y + extent.Y, areaEnd.Y + slack) << "from " << shown->Y << ", " << extent.Y << " high";
   }
 }
 

@@ -49,7 +49,9 @@ void EnsureQtApplication() {
   // Qt ends the whole process when its window system does not answer; the
   // caller is told instead, so that a program without a display gets an
   // answer.
-  if (!WindowSystemReachable(CurrentWindowSystemEnvironment(), RunningDisplayServers()))
+  // The probes hold their X connection until Qt has made its own.
+  const WindowSystemProbes probes = SystemProbes();
+  if (!WindowSystemReachable(CurrentWindowSystemEnvironment(), probes))
     throw Exception("No window system to show windows on");
   // Never destroyed: Qt's application object must outlive every static
   // destructor that may still hold fonts or pixmaps.

@@ -1,5 +1,6 @@
 #include "platform/gui/control.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -263,14 +264,32 @@ void TControl::ApplyCursor() {
   }
 }
 
-void TControl::Invalidate() { widget_->update(); }
+namespace {
+
+// A scrolling control (a list, a memo) draws its contents on a viewport of
+// its own, which what reaches the control's frame does not reach.
+QWidget* ViewportOf(QWidget* widget) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
+  return area != nullptr ? area->viewport() : nullptr;
+}
+
+}  // namespace
+
+void TControl::Invalidate() {
+  widget_->update();
+  if (QWidget* viewport = ViewportOf(widget_.get())) viewport->update();
+}
 
 void TControl::InvalidateRect(const TRect& rect) {
-  widget_->update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+  const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
+  widget_->update(area);
+  if (QWidget* viewport = ViewportOf(widget_.get())) viewport->update(area.translated(-viewport->pos()));
 }
 
 void TControl::Update() {
-  if (widget_->isVisible()) widget_->repaint(widget_->visibleRegion());
+  if (!widget_->isVisible()) return;
+  widget_->repaint(widget_->visibleRegion());
+  if (QWidget* viewport = ViewportOf(widget_.get())) viewport->repaint(viewport->visibleRegion());
 }
 
 void TControl::Repaint() {

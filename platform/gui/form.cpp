@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -149,11 +148,11 @@ void TForm::PrepareFirstShow() {
     pixelsPerInch_ = screenPpi;
   }
   if (position_ == poScreenCenter) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
-                Height());
-    }
+    // A form larger than the work area keeps its title and top left in view.
+    const TRect area = Screen().WorkArea();
+    SetBoundsRect(KeptWithin(Bounds(area.Left + (area.Width() - Width()) / 2,
+                                    area.Top + (area.Height() - Height()) / 2, Width(), Height()),
+                             area));
   }
   normalBounds_ = BoundsRect();
 }

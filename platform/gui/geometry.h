@@ -35,4 +35,15 @@ constexpr TRect Bounds(int32_t left, int32_t top, int32_t width, int32_t height)
   return {left, top, left + width, top + height};
 }
 
+// rect moved wholly into area where it fits; along an axis where it does
+// not, its left or top edge on the area's, so that its start stays in view.
+inline TRect KeptWithin(const TRect& rect, const TRect& area) {
+  const auto start = [](int32_t at, int32_t extent, int32_t low, int32_t high) {
+    if (at + extent > high) at = high - extent;
+    return at < low ? low : at;
+  };
+  return Bounds(start(rect.Left, rect.Width(), area.Left, area.Right),
+                start(rect.Top, rect.Height(), area.Top, area.Bottom), rect.Width(), rect.Height());
+}
+
 }  // namespace cl

@@ -88,9 +88,4 @@ int TOwnerDrawListBox::ItemAtPos(TPoint point) const {
   return item != nullptr ? list->row(item) : -1;
 }
 
-void TOwnerDrawListBox::Invalidate() {
-  TListBox::Invalidate();
-  ListOf(Widget())->viewport()->update();
-}
-
 }  // namespace cl

@@ -26,8 +26,6 @@ class TOwnerDrawListBox : public TListBox {
   // The canvas of the row being drawn (inside OnDrawItem), else Canvas().
   TCanvas& ItemCanvas() { return drawCanvas_ != nullptr ? *drawCanvas_ : Canvas(); }
 
-  void Invalidate() override;
-
  private:
   class Delegate;
   int itemHeight_ = 16;

@@ -70,6 +70,27 @@ TPoint TScreen::ToScreenPixels(TPoint point) const {
   return Scaled(point, on->geometry().topLeft(), on->devicePixelRatio());
 }
 
+namespace {
+
+TRect WorkAreaOf(const QScreen* screen) {
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return Bounds(0, 0, 640, 480);
+  const QRect area = screen->availableGeometry();
+  return Bounds(area.x(), area.y(), area.width(), area.height());
+}
+
+}  // namespace
+
+TRect TScreen::WorkArea() const {
+  EnsureQtApplication();
+  return WorkAreaOf(QGuiApplication::primaryScreen());
+}
+
+TRect TScreen::WorkAreaAt(TPoint point) const {
+  EnsureQtApplication();
+  return WorkAreaOf(QGuiApplication::screenAt(QPoint(point.X, point.Y)));
+}
+
 TScreen& Screen() {
   static TScreen screen;
   return screen;

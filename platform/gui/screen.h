@@ -45,6 +45,11 @@ class TScreen {
   // Where the ratio leaves no whole coordinate, the nearest is taken.
   TPoint FromScreenPixels(TPoint pixels) const;
   TPoint ToScreenPixels(TPoint point) const;
+  // The work area (the monitor less the desktop's panels) of the primary
+  // monitor, and of the monitor that holds point (else the primary one), in
+  // the layer's coordinates.
+  TRect WorkArea() const;
+  TRect WorkAreaAt(TPoint point) const;
 
   // The screen's cursor slots (positive numbers).
   void SetCursor(int slot, std::unique_ptr<TCursorShape> cursor);

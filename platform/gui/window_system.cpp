@@ -1,20 +1,45 @@
 #include "platform/gui/window_system.h"
 
+#include <fcntl.h>
+#include <linux/fb.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <wayland-client-core.h>
-#include <xcb/xcb.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibrary>
 #include <QLibraryInfo>
+#include <QPluginLoader>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/ending_file.h"
+#include "platform/gui/owned_descriptor.h"
+#include "platform/gui/x_server_probe.h"
 
 namespace cl {
 namespace {
 
+// A hung X server is given this long to answer.
+constexpr std::uint32_t XServerDeadlineMs = 3000;
+
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
 }
 
 // Where Qt looks for its platform plugins.
@@ -31,43 +56,137 @@ std::vector<std::filesystem::path> PlatformPluginFolders() {
     paths.remove_prefix(end + 1);
   }
   folders.push_back(std::filesystem::path(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()) / "platforms");
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) folders.push_back(program.parent_path() / "platforms");
   return folders;
 }
 
-bool HasWaylandPlugin() {
+// The names Qt's platform plugins answer to, as their metadata states them
+// (read from the files without loading them).
+std::set<std::string> PlatformPlugins() {
+  std::set<std::string> names;
   for (const auto& folder : PlatformPluginFolders()) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-      if (it->path().filename().string().starts_with("libqwayland")) return true;
+      const QString file = QString::fromStdString(it->path().string());
+      if (!QLibrary::isLibrary(file)) continue;
+      const QJsonObject meta = QPluginLoader(file).metaData();
+      if (!meta.value(QStringLiteral("IID"))
+               .toString()
+               .startsWith(QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+        continue;
+      for (const QJsonValue key :
+           meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+        names.insert(Lower(key.toString().toStdString()));
     }
+  }
+  return names;
+}
+
+// The device eglfs's configuration file names, if any.
+std::string EglfsConfiguredDevice() {
+  const std::string file = Variable("QT_QPA_EGLFS_KMS_CONFIG");
+  if (file.empty() || !win::IsEndingNativeFile(file)) return {};
+  QFile config(QString::fromStdString(file));
+  if (!config.open(QIODevice::ReadOnly)) return {};
+  constexpr qint64 Longest = 1 << 16;
+  return QJsonDocument::fromJson(config.read(Longest))
+      .object()
+      .value(QStringLiteral("device"))
+      .toString()
+      .toStdString();
+}
+
+// A device file opened without waiting and without becoming the terminal.
+OwnedDescriptor OpenDevice(const std::string& path) {
+  return OwnedDescriptor(open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+bool FrameBufferAnswers(const std::string& path) {
+  std::string device = path;
+  if (device.empty()) {
+    std::error_code error;
+    device = std::filesystem::exists("/dev/fb0", error) ? "/dev/fb0" : "/dev/graphics/fb0";
+  }
+  const OwnedDescriptor opened = OpenDevice(device);
+  fb_fix_screeninfo info{};
+  return opened.Fd() >= 0 && ioctl(opened.Fd(), FBIOGET_FSCREENINFO, &info) == 0;
+}
+
+bool DrmCardOpens(const std::string& path) {
+  if (!path.empty()) return OpenDevice(path).Fd() >= 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().starts_with("card") && OpenDevice(it->path().string()).Fd() >= 0) return true;
   }
   return false;
 }
 
-bool Reaches(std::string_view platform, const WindowSystemEnvironment& environment, const DisplayServers& servers) {
-  const std::string_view name = platform.substr(0, platform.find(':'));
-  if (name == "xcb") return !environment.display.empty() && servers.x11(environment.display);
-  if (name.starts_with("wayland")) {
-    if (!environment.waylandPlugin) return false;
-    // The handed-over connection can be taken once only: Qt's.
-    return environment.waylandSocket || servers.wayland(environment.waylandDisplay);
+// What Qt makes of one platform of the list.
+enum class Outcome { Starts, PassedOver, EndsTheProcess };
+
+std::string_view OptionValue(std::string_view options, std::string_view name) {
+  while (!options.empty()) {
+    const auto end = options.find(':');
+    const std::string_view option = options.substr(0, end);
+    if (option.size() > name.size() && option.starts_with(name) && option[name.size()] == '=')
+      return option.substr(name.size() + 1);
+    if (end == std::string_view::npos) break;
+    options.remove_prefix(end + 1);
   }
-  return true;
+  return {};
+}
+
+Outcome Try(std::string_view platform, const WindowSystemEnvironment& environment, const WindowSystemProbes& probes) {
+  const auto colon = platform.find(':');
+  const std::string name = Lower(platform.substr(0, colon));
+  const std::string_view options = colon == std::string_view::npos ? std::string_view() : platform.substr(colon + 1);
+  const auto startsIf = [](bool shown) { return shown ? Outcome::Starts : Outcome::EndsTheProcess; };
+  if (environment.plugins.count(name) == 0) return Outcome::PassedOver;
+  if (name == "xcb")
+    return !environment.display.empty() && probes.x11(environment.display) ? Outcome::Starts : Outcome::PassedOver;
+  if (name.starts_with("wayland")) {
+    // The handed-over connection can be taken once only: Qt's.
+    return environment.waylandSocket || probes.wayland(environment.waylandDisplay) ? Outcome::Starts
+                                                                                   : Outcome::PassedOver;
+  }
+  if (name == "offscreen" || name == "minimal" || name == "vnc") return Outcome::Starts;
+  if (name == "linuxfb") {
+    return startsIf(environment.frameBufferOnDrm ? probes.drm("")
+                                                 : probes.frameBuffer(std::string(OptionValue(options, "fb"))));
+  }
+  if (name == "eglfs") {
+    const std::string& integration = environment.eglfsIntegration;
+    if (integration == "eglfs_x11") return startsIf(!environment.display.empty() && probes.x11(environment.display));
+    if (integration.empty() || integration.starts_with("eglfs_kms"))
+      return startsIf(probes.drm(environment.eglfsDevice));
+  }
+  return Outcome::EndsTheProcess;
 }
 
 }  // namespace
 
 WindowSystemEnvironment CurrentWindowSystemEnvironment() {
-  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),         Variable("WAYLAND_DISPLAY"),
-          Variable("XDG_SESSION_TYPE"), !Variable("WAYLAND_SOCKET").empty(), HasWaylandPlugin()};
+  WindowSystemEnvironment environment;
+  environment.platform = Variable("QT_QPA_PLATFORM");
+  environment.display = Variable("DISPLAY");
+  environment.waylandDisplay = Variable("WAYLAND_DISPLAY");
+  environment.sessionType = Variable("XDG_SESSION_TYPE");
+  environment.waylandSocket = !Variable("WAYLAND_SOCKET").empty();
+  environment.plugins = PlatformPlugins();
+  environment.eglfsIntegration = Variable("QT_QPA_EGLFS_INTEGRATION");
+  environment.eglfsDevice = EglfsConfiguredDevice();
+  environment.frameBufferOnDrm = std::atoi(Variable("QT_QPA_FB_DRM").c_str()) != 0;
+  return environment;
 }
 
-DisplayServers RunningDisplayServers() {
+WindowSystemProbes SystemProbes() {
   return {
-      [](const std::string& display) {
-        xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
-        const bool answers = xcb_connection_has_error(connection) == 0;
-        xcb_disconnect(connection);
+      [held = std::make_shared<std::vector<XServerConnection>>()](const std::string& display) {
+        XServerConnection connection = XServerConnection::Open(display, XServerDeadlineMs);
+        const bool answers = connection.Answers();
+        if (answers) held->push_back(std::move(connection));
         return answers;
       },
       [](const std::string& display) {
@@ -76,21 +195,32 @@ DisplayServers RunningDisplayServers() {
         wl_display_disconnect(connection);
         return true;
       },
+      FrameBufferAnswers,
+      DrmCardOpens,
   };
 }
 
-bool WindowSystemReachable(const WindowSystemEnvironment& environment, const DisplayServers& servers) {
-  if (environment.platform.empty()) {
+bool WindowSystemReachable(const WindowSystemEnvironment& environment, const WindowSystemProbes& probes) {
+  std::string platforms = environment.platform;
+  if (platforms.empty()) {
     const bool waylandNamed = !environment.waylandDisplay.empty() || environment.sessionType == "wayland";
-    return (waylandNamed && Reaches("wayland", environment, servers)) || Reaches("xcb", environment, servers);
+    platforms = waylandNamed ? "wayland;xcb" : "xcb";
   }
-  std::string_view platforms = environment.platform;
+  std::string_view rest = platforms;
   for (;;) {
-    const auto end = platforms.find(';');
-    const std::string_view platform = platforms.substr(0, end);
-    if (!platform.empty() && Reaches(platform, environment, servers)) return true;
+    const auto end = rest.find(';');
+    if (const std::string_view platform = rest.substr(0, end); !platform.empty()) {
+      switch (Try(platform, environment, probes)) {
+        case Outcome::Starts:
+          return true;
+        case Outcome::EndsTheProcess:
+          return false;
+        case Outcome::PassedOver:
+          break;
+      }
+    }
     if (end == std::string_view::npos) return false;
-    platforms.remove_prefix(end + 1);
+    rest.remove_prefix(end + 1);
   }
 }
 

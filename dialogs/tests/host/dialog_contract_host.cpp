@@ -38,6 +38,7 @@
 #include "platform/core/string_list.h"
 #include "dialogs/tests/sound_recorder.h"
 #include "platform/core/test_support/exported_symbols.h"
+#include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
 
 namespace {
@@ -336,6 +337,13 @@ void BranniksIniIsWrittenOnlyByTheUtilityLibrary(const char* utlPath, const char
          "the slots written back keep the configured sound");
 }
 
+bool HasDrmCard() {
+  std::error_code error;
+  for (fs::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().starts_with("card")) return true;
+  return false;
+}
+
 // A check in a child of its own: a crash or a hang fails only that check.
 void InChild(const char* what, const std::function<void()>& check) {
   std::fflush(nullptr);
@@ -364,22 +372,39 @@ int RunChecks(const char* utlPath, const char* dlgPath, const fs::path& dir) {
   InChild("row objects are entries", withLibraries(RowsAreEntries));
   InChild("saving any row object", withLibraries(SavingAnyRowObject));
   InChild("the chooser with a null array", withLibraries(NullArrayOfTheChooser));
-  // Where no window system answers, as the session's variables name it.
+  // Where no window system answers, as the session's variables name it, or
+  // where Qt would end the process rather than start.
+  const cl::testing::StandInXServer hungServer(cl::testing::StandInXServer::Manner::Silent);
+  Expect(!hungServer.Display().empty(), "a silent X server listens");
+  // Another number than the silent server's.
   const std::string unusedDisplay = cl::testing::UnusedXDisplay();
+  const fs::path missingCard = dir / "no-card.json";
+  WriteFile(missingCard, "{\"device\": \"/dev/dri/brannik-no-card\"}\n");
   struct Session {
     const char* name;
     std::vector<std::pair<const char*, std::string>> variables;
-  } const unanswered[] = {
+  };
+  std::vector<Session> unanswered = {
       {"no display named", {}},
       {"an X display nobody serves", {{"DISPLAY", unusedDisplay}}},
       {"X named as Qt's platform, its display silent", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", unusedDisplay}}},
       {"a Wayland display nobody serves",
        {{"WAYLAND_DISPLAY", "brannik-no-compositor"}, {"XDG_RUNTIME_DIR", dir.string()}}},
+      {"a platform no plugin answers to", {{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", unusedDisplay}}},
+      {"a frame buffer that is missing", {{"QT_QPA_PLATFORM", "linuxfb:fb=/dev/nonexistent"}}},
+      {"eglfs on a DRM card that is missing",
+       {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_KMS_CONFIG", missingCard.string()}}},
+      {"an X server that never answers", {{"DISPLAY", hungServer.Display()}}},
   };
+  // Plain eglfs takes the machine's own card where it has one: only where
+  // it has none is eglfs sure not to start.
+  if (!HasDrmCard()) unanswered.push_back({"eglfs without a DRM card", {{"QT_QPA_PLATFORM", "eglfs"}}});
+  else std::printf("eglfs without a DRM card: not checked, this machine has one\n");
   for (const Session& session : unanswered) {
     InChild((std::string("the dialogs with ") + session.name).c_str(), [&] {
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE",
-                               "XDG_RUNTIME_DIR"})
+                               "XDG_RUNTIME_DIR", "QT_QPA_EGLFS_KMS_CONFIG", "QT_QPA_EGLFS_INTEGRATION",
+                               "QT_QPA_FB_DRM"})
         unsetenv(name);
       for (const auto& [name, value] : session.variables) setenv(name, value.c_str(), 1);
       withLibraries(EachDialogAnswersItsFailure)();

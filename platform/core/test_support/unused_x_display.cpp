@@ -1,15 +1,38 @@
 #include "platform/core/test_support/unused_x_display.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 
 namespace cl::testing {
+namespace {
+
+// Whether a server listens on the display's abstract socket (Linux's X
+// servers listen on it beside the file).
+bool AbstractSocketAnswers(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, path.data(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
+  close(fd);
+  return answers;
+}
+
+}  // namespace
 
 std::string UnusedXDisplay() {
   for (int number = 100;; ++number) {
     const std::string n = std::to_string(number);
     std::error_code ignored;
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + n, ignored) &&
-        !std::filesystem::exists("/tmp/.X" + n + "-lock", ignored))
+        !std::filesystem::exists("/tmp/.X" + n + "-lock", ignored) && !AbstractSocketAnswers("/tmp/.X11-unix/X" + n))
       return ":" + n;
   }
 }

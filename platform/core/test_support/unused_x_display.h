@@ -6,8 +6,8 @@
 
 namespace cl::testing {
 
-// ":n" for the lowest n from 100 whose socket and lock file no X server
-// holds on this machine.
+// ":n" for the lowest n from 100 whose sockets (the file and Linux's
+// abstract name) and lock file no X server holds on this machine.
 std::string UnusedXDisplay();
 
 }  // namespace cl::testing

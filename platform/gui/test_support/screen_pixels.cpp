@@ -1,14 +1,37 @@
 #include "platform/gui/test_support/screen_pixels.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/core/exception.h"
 #include "platform/gui/control_widget.h"
 #include "platform/gui/test_support/gui_test.h"
 
 namespace cl::testing {
+namespace {
+
+// The colours of a picture of box, a pixel for each of Qt's coordinates
+// (a scaled screen gives more of its own).
+ScreenArea AreaOf(const QImage& shot, const TRect& box) {
+  if (shot.isNull()) throw Exception("The window's pixels cannot be read");
+  const double ratio = shot.devicePixelRatio();
+  ScreenArea area{box, {}};
+  area.Pixels.reserve(static_cast<size_t>(box.Width()) * static_cast<size_t>(box.Height()));
+  for (int y = 0; y < box.Height(); ++y)
+    for (int x = 0; x < box.Width(); ++x) {
+      const int px = static_cast<int>(std::floor(x * ratio)), py = static_cast<int>(std::floor(y * ratio));
+      const QRgb rgb = px < shot.width() && py < shot.height() ? shot.pixel(px, py) : qRgb(0, 0, 0);
+      area.Pixels.push_back(static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16));
+    }
+  return area;
+}
+
+}  // namespace
 
 ScreenArea ScreenPixels(TControl& control, const TRect& box) {
   ProcessEvents();
@@ -19,16 +42,22 @@ ScreenArea ScreenPixels(TControl& control, const TRect& box) {
   const QPoint at = widget->mapTo(window, QPoint(box.Left, box.Top));
   // Qt paints what was invalidated at the window's next frame, which a test
   // does not wait for: the window and its children paint the area now.
-  const QImage shot = window->grab(QRect(at, QSize(box.Width(), box.Height()))).toImage();
-  if (shot.isNull()) throw Exception("The window's pixels cannot be read");
-  ScreenArea area{box, {}};
-  area.Pixels.reserve(static_cast<size_t>(box.Width()) * static_cast<size_t>(box.Height()));
-  for (int y = 0; y < box.Height(); ++y)
-    for (int x = 0; x < box.Width(); ++x) {
-      const QRgb rgb = x < shot.width() && y < shot.height() ? shot.pixel(x, y) : qRgb(0, 0, 0);
-      area.Pixels.push_back(static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16));
-    }
-  return area;
+  return AreaOf(window->grab(QRect(at, QSize(box.Width(), box.Height()))).toImage(), box);
+}
+
+ScreenArea ShownPixels(TControl& control, const TRect& box) {
+  ProcessEvents();
+  QWidget* widget = TControl::Access::Widget(control);
+  QWidget* window = widget->window();
+  if (window->windowHandle() == nullptr || !window->isVisible() || window->screen() == nullptr)
+    throw Exception("The control's form is not shown");
+  // The window's pending paints, at once rather than at its next frame.
+  QEvent paintPending(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(window, &paintPending);
+  QGuiApplication::sync();
+  const QPoint at = widget->mapTo(window, QPoint(box.Left, box.Top));
+  return AreaOf(window->screen()->grabWindow(window->winId(), at.x(), at.y(), box.Width(), box.Height()).toImage(),
+                box);
 }
 
 TColor ScreenArea::At(int x, int y) const {

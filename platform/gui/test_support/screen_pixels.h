@@ -23,4 +23,9 @@ struct ScreenArea {
 };
 ScreenArea ScreenPixels(TControl& control, const TRect& box);
 
+// What the window system holds of control's window now, read back from it:
+// what was invalidated is painted first, and nothing else is painted anew,
+// so a part that was left out of an invalidation shows its old picture.
+ScreenArea ShownPixels(TControl& control, const TRect& box);
+
 }  // namespace cl::testing

@@ -19,6 +19,12 @@ double DevicePixelRatio() {
   return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
+double RequestedDevicePixelRatio() {
+  const char* dpi = std::getenv("QT_FONT_DPI");
+  const int value = dpi != nullptr ? std::atoi(dpi) : 0;
+  return value > 0 ? value / 96.0 : 1.0;
+}
+
 std::optional<TPoint> XWindowPosition(TControl& control) {
   if (!OnAnXServer()) return std::nullopt;
   const QWidget* top = TControl::Access::Widget(control)->window();

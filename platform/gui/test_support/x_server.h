@@ -16,6 +16,8 @@ bool OnAnXServer();
 // The primary screen's device-pixel ratio: how many of the screen's pixels
 // Qt gives one of its own coordinates.
 double DevicePixelRatio();
+// The ratio the run asked Qt for: QT_FONT_DPI / 96 (1 without it).
+double RequestedDevicePixelRatio();
 
 // The top-left corner of control's window on the X server's screen, in the
 // server's pixels; nullopt when Qt does not run on X or the window is not

@@ -8,6 +8,7 @@
 #include "platform/gui/edit.h"
 #include "platform/gui/memo.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/screen.h"
 #include "platform/gui/timer.h"
 #include "platform/gui/virtual_keys.h"
 #include "window_fixture.h"
@@ -234,6 +235,28 @@ TEST(FormPlacement, StateAndNormalRectangleSurviveMaximising) {
   EXPECT_EQ(form.WindowState(), cl::wsNormal);
   EXPECT_EQ(form.Width(), 300);
   EXPECT_EQ(form.Height(), 200);
+}
+
+// Centred on the work area, and where a form is larger than it, its top
+// left corner (the title and the first controls) stays in view.
+TEST(FormPlacement, ACentredFormKeepsItsStartOnTheWorkArea) {
+  t::EnsureGuiTestApplication();
+  const cl::TRect area = cl::Screen().WorkArea();
+  struct Case {
+    int width, height;
+  } const cases[] = {{300, 200}, {area.Width() + 200, 100}, {200, area.Height() + 50},
+                     {area.Width() + 1, area.Height() + 1}};
+  for (const Case& c : cases) {
+    cl::TForm form(nullptr);
+    form.SetPosition(cl::poScreenCenter);
+    form.SetBounds(0, 0, c.width, c.height);
+    form.Show();
+    t::ProcessEvents();
+    const bool wide = c.width > area.Width(), tall = c.height > area.Height();
+    EXPECT_EQ(form.Left(), wide ? area.Left : area.Left + (area.Width() - c.width) / 2) << c.width;
+    EXPECT_EQ(form.Top(), tall ? area.Top : area.Top + (area.Height() - c.height) / 2) << c.height;
+    form.Hide();
+  }
 }
 
 TEST(FormBorder, OnlyASizeableBorderLetsTheUserResizeAndCodeAlwaysCan) {

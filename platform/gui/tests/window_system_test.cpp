@@ -3,30 +3,49 @@
 #include <set>
 #include <string>
 
+#include "platform/core/scheduler.h"
+#include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
-#include "platform/gui/window_system.h"
 #include "platform/gui/test_support/gui_test.h"
 #include "platform/gui/test_support/x_server.h"
+#include "platform/gui/window_system.h"
+#include "platform/gui/x_server_probe.h"
 
 namespace {
 
-// Display servers that answer on the names given, and note who was asked.
-struct FakeServers {
+// Display servers that answer on the names given, devices that open, and
+// a note of who was asked.
+struct FakeProbes {
   std::set<std::string> x11{};
   std::set<std::string> wayland{};
+  std::set<std::string> frameBuffers{};  // "" for linuxfb's default
+  std::set<std::string> drm{};           // "" for any card
   mutable std::set<std::string> asked{};
 
-  cl::DisplayServers Servers() const {
-    return {[this](const std::string& name) { return asked.insert("x11 " + name), x11.count(name) == 1; },
-            [this](const std::string& name) { return asked.insert("wayland " + name), wayland.count(name) == 1; }};
+  cl::WindowSystemProbes Probes() const {
+    const auto probe = [this](const char* kind, const std::set<std::string>& answering) {
+      return [this, kind, &answering](const std::string& name) {
+        asked.insert(std::string(kind) + " " + name);
+        return answering.count(name) == 1;
+      };
+    };
+    return {probe("x11", x11), probe("wayland", wayland), probe("fb", frameBuffers), probe("drm", drm)};
   }
 };
 
-TEST(WindowSystem, OnlyPlatformsWhoseServerAnswersOrThatNeedNoneStart) {
+const std::set<std::string> installed = {"xcb", "wayland", "wayland-egl", "offscreen", "minimal",
+                                         "vnc", "linuxfb", "eglfs",       "minimalegl"};
+
+cl::WindowSystemEnvironment With(cl::WindowSystemEnvironment environment) {
+  if (environment.plugins.empty()) environment.plugins = installed;
+  return environment;
+}
+
+TEST(WindowSystem, OnlyAPlatformShownToStartIsTaken) {
   struct Case {
     const char* name;
     cl::WindowSystemEnvironment environment;
-    FakeServers servers;
+    FakeProbes probes;
     bool reachable;
   } const cases[] = {
       {"nothing named", {}, {}, false},
@@ -34,53 +53,124 @@ TEST(WindowSystem, OnlyPlatformsWhoseServerAnswersOrThatNeedNoneStart) {
       {"an X display nobody serves", {.display = ":99"}, {.x11 = {":0"}}, false},
       {"xcb named, its display silent", {.platform = "xcb", .display = ":99"}, {.x11 = {":0"}}, false},
       {"xcb with options, its display answers", {.platform = "xcb:nograb", .display = ":1"}, {.x11 = {":1"}}, true},
-      {"xcb without a display", {.platform = "xcb", .waylandDisplay = "w", .waylandPlugin = true},
-       {.wayland = {"w"}}, false},
-      {"a Wayland display outside a Wayland session",
-       {.waylandDisplay = "wayland-1", .waylandPlugin = true}, {.wayland = {"wayland-1"}}, true},
-      {"a Wayland session on its default socket", {.sessionType = "wayland", .waylandPlugin = true},
-       {.wayland = {""}}, true},
-      {"a Wayland compositor silent, X answers", {.display = ":0", .waylandDisplay = "w", .waylandPlugin = true},
-       {.x11 = {":0"}}, true},
-      {"a Wayland compositor silent, no X", {.display = ":9", .waylandDisplay = "w", .waylandPlugin = true}, {},
-       false},
-      {"Wayland answers but Qt has no plugin for it", {.waylandDisplay = "w"}, {.wayland = {"w"}}, false},
-      {"Wayland named, its compositor silent", {.platform = "wayland", .waylandDisplay = "w", .waylandPlugin = true},
-       {}, false},
-      {"a connection handed over by the compositor",
-       {.platform = "wayland-egl", .waylandSocket = true, .waylandPlugin = true}, {}, true},
+      {"xcb in capitals", {.platform = "XCB", .display = ":1"}, {.x11 = {":1"}}, true},
+      {"xcb without a display", {.platform = "xcb", .waylandDisplay = "w"}, {.wayland = {"w"}}, false},
+      {"a Wayland display outside a Wayland session", {.waylandDisplay = "wayland-1"},
+       {.wayland = {"wayland-1"}}, true},
+      {"a Wayland session on its default socket", {.sessionType = "wayland"}, {.wayland = {""}}, true},
+      {"a Wayland compositor silent, X answers", {.display = ":0", .waylandDisplay = "w"}, {.x11 = {":0"}}, true},
+      {"a Wayland compositor silent, no X", {.display = ":9", .waylandDisplay = "w"}, {}, false},
+      {"Wayland named, its compositor silent", {.platform = "wayland", .waylandDisplay = "w"}, {}, false},
+      {"a connection handed over by the compositor", {.platform = "wayland-egl", .waylandSocket = true}, {},
+       true},
       {"offscreen", {.platform = "offscreen"}, {}, true},
-      {"a frame buffer", {.platform = "linuxfb:fb=/dev/fb0"}, {}, true},
+      {"a name no plugin answers to", {.platform = "bogus", .display = ":0"}, {.x11 = {":0"}}, false},
+      {"a name no plugin answers to, then X", {.platform = "bogus;xcb", .display = ":0"}, {.x11 = {":0"}}, true},
+      {"X answers but Qt has no plugin for it", {.display = ":0", .plugins = {"offscreen"}}, {.x11 = {":0"}},
+       false},
+      {"Wayland answers but Qt has no plugin for it", {.waylandDisplay = "w", .plugins = {"xcb"}},
+       {.wayland = {"w"}}, false},
+      {"offscreen without its plugin", {.platform = "offscreen", .plugins = {"xcb"}}, {}, false},
+      {"a frame buffer that answers", {.platform = "linuxfb:fb=/dev/fb1"}, {.frameBuffers = {"/dev/fb1"}}, true},
+      {"a frame buffer that is missing", {.platform = "linuxfb:fb=/dev/nonexistent"},
+       {.frameBuffers = {"", "/dev/fb1"}}, false},
+      {"the default frame buffer", {.platform = "linuxfb:size=800x600"}, {.frameBuffers = {""}}, true},
+      {"the default frame buffer missing", {.platform = "linuxfb"}, {}, false},
+      {"a frame buffer on DRM", {.platform = "linuxfb", .frameBufferOnDrm = true}, {.drm = {""}}, true},
+      {"a frame buffer on DRM without a card", {.platform = "linuxfb", .frameBufferOnDrm = true},
+       {.frameBuffers = {""}}, false},
+      {"eglfs without a DRM card", {.platform = "eglfs"}, {}, false},
+      {"eglfs with a DRM card", {.platform = "eglfs"}, {.drm = {""}}, true},
+      {"eglfs on the card its configuration names", {.platform = "eglfs", .eglfsDevice = "/dev/dri/card1"},
+       {.drm = {"/dev/dri/card1"}}, true},
+      {"eglfs, the card its configuration names missing", {.platform = "eglfs", .eglfsDevice = "/dev/dri/card1"},
+       {.drm = {""}}, false},
+      {"eglfs on X", {.platform = "eglfs", .display = ":0", .eglfsIntegration = "eglfs_x11"}, {.x11 = {":0"}},
+       true},
+      {"eglfs on an unknown integration", {.platform = "eglfs", .eglfsIntegration = "eglfs_viv"}, {.drm = {""}},
+       false},
+      // Qt takes a platform whose plugin loads and ends the process when it
+      // has no screen: the list goes no further.
+      {"a missing frame buffer before offscreen", {.platform = "linuxfb:fb=/dev/nonexistent;offscreen"}, {}, false},
+      {"a platform whose needs are unknown", {.platform = "minimalegl"}, {.drm = {""}}, false},
       {"fallbacks, the last one starts", {.platform = "wayland;xcb;offscreen", .display = ":9"}, {}, true},
-      {"fallbacks, none starts", {.platform = "wayland;xcb", .display = ":9", .waylandPlugin = true}, {}, false},
+      {"fallbacks, none starts", {.platform = "wayland;xcb", .display = ":9"}, {}, false},
       {"fallbacks, X starts", {.platform = "wayland;xcb", .display = ":0"}, {.x11 = {":0"}}, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(cl::WindowSystemReachable(c.environment, c.servers.Servers()), c.reachable) << c.name;
+    EXPECT_EQ(cl::WindowSystemReachable(With(c.environment), c.probes.Probes()), c.reachable) << c.name;
 }
 
-TEST(WindowSystem, PlatformsThatNeedNoServerAskNone) {
-  const FakeServers servers;
+TEST(WindowSystem, PlatformsThatNeedNothingAskNothing) {
+  const FakeProbes probes;
   for (const char* platform : {"offscreen", "minimal", "vnc"}) {
-    EXPECT_TRUE(cl::WindowSystemReachable({.platform = platform, .display = ":0", .waylandDisplay = "w"},
-                                          servers.Servers()));
+    EXPECT_TRUE(cl::WindowSystemReachable(With({.platform = platform, .display = ":0", .waylandDisplay = "w"}),
+                                          probes.Probes()));
   }
-  EXPECT_TRUE(servers.asked.empty());
+  EXPECT_TRUE(probes.asked.empty());
 }
 
-TEST(WindowSystem, AnXDisplayNobodyServesDoesNotAnswer) {
-  const cl::DisplayServers servers = cl::RunningDisplayServers();
-  EXPECT_FALSE(servers.x11(cl::testing::UnusedXDisplay()));
-  EXPECT_FALSE(servers.x11(""));
-  EXPECT_FALSE(servers.wayland("brannik-no-such-compositor"));
+TEST(WindowSystem, TheInstalledPluginsAreFoundByTheirNames) {
+  const std::set<std::string> plugins = cl::CurrentWindowSystemEnvironment().plugins;
+  EXPECT_EQ(plugins.count("offscreen"), 1u);
+  EXPECT_EQ(plugins.count("xcb"), 1u);
+  EXPECT_EQ(plugins.count("bogus"), 0u);
+}
+
+TEST(WindowSystem, NoDisplayServerOrDeviceAnswersWhereNoneIs) {
+  const cl::WindowSystemProbes probes = cl::SystemProbes();
+  EXPECT_FALSE(probes.x11(cl::testing::UnusedXDisplay()));
+  EXPECT_FALSE(probes.x11(""));
+  EXPECT_FALSE(probes.wayland("brannik-no-such-compositor"));
+  EXPECT_FALSE(probes.frameBuffer("/dev/nonexistent"));
+  // A device that opens but is no frame buffer.
+  EXPECT_FALSE(probes.frameBuffer("/dev/null"));
+  EXPECT_FALSE(probes.drm("/dev/nonexistent"));
+}
+
+constexpr std::uint32_t AwaitMs = 10000;
+
+// A server that takes the connection and never answers does not hold the
+// caller past the deadline, and is not asked again for a while.
+TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Silent);
+  ASSERT_FALSE(server.Display().empty());
+  const auto made = [&](int n) { return server.Await([n](int connections, int) { return connections == n; }, AwaitMs); };
+  win::ManualScheduler scheduler(1000000);
+  win::SetScheduler(&scheduler);
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
+  EXPECT_TRUE(made(1));
+  scheduler.Advance(29000);
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
+  EXPECT_TRUE(made(1)) << "a silent display is not asked again at once";
+  scheduler.Advance(2000);
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
+  EXPECT_TRUE(made(2)) << "nor for ever";
+  win::SetScheduler(nullptr);
+}
+
+// A server whose last client leaves resets itself and refuses connections
+// meanwhile: the probe's connection stays open while the probes live (the
+// caller keeps them until Qt has connected), and goes with them.
+TEST(WindowSystem, TheProbesHoldTheirXConnectionWhileTheyLive) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Accepting);
+  ASSERT_FALSE(server.Display().empty());
+  const auto open = [&](int n) { return server.Await([n](int, int connections) { return connections == n; }, AwaitMs); };
+  {
+    const cl::WindowSystemProbes probes = cl::SystemProbes();
+    ASSERT_TRUE(probes.x11(server.Display()));
+    const cl::WindowSystemProbes copy = probes;
+    EXPECT_TRUE(open(1)) << "held by the probes";
+  }
+  EXPECT_TRUE(open(0)) << "let go with them";
 }
 
 TEST(WindowSystemOnAnXServer, TheServerQtRunsOnAnswers) {
   cl::testing::EnsureGuiTestApplication();
   if (!cl::testing::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
   const cl::WindowSystemEnvironment environment = cl::CurrentWindowSystemEnvironment();
-  EXPECT_TRUE(cl::RunningDisplayServers().x11(environment.display));
-  EXPECT_TRUE(cl::WindowSystemReachable(environment, cl::RunningDisplayServers()));
+  EXPECT_TRUE(cl::SystemProbes().x11(environment.display));
+  EXPECT_TRUE(cl::WindowSystemReachable(environment, cl::SystemProbes()));
 }
 
 }  // namespace
