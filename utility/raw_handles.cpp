@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/last_error.h"
 
@@ -69,6 +70,17 @@ bool OPENHANDLE(std::string_view name, std::uint16_t mode, Handle& handle) {
     return true;
   }
   handle = win::CreateFile(name, access, share, win::OPEN_EXISTING);
+  return handle == noHandle;
+}
+
+bool OpenEndingHandle(std::string_view name, std::uint16_t mode, Handle& handle) {
+  handle = noHandle;
+  std::uint32_t access = 0, share = 0;
+  if (!TranslateMode(mode, access, share)) {
+    win::SetLastError(win::ERROR_INVALID_PARAMETER);
+    return true;
+  }
+  handle = win::OpenEndingFile(name, access, share);
   return handle == noHandle;
 }
 

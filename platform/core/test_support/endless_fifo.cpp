@@ -58,6 +58,10 @@ EndlessFifo::EndlessFifo(std::filesystem::path path, std::string piece) : path_(
   if (mkfifo(path_.c_str(), 0666) != 0)
     throw std::system_error(errno, std::generic_category(), "mkfifo " + path_.string());
   if (piece.empty()) piece.assign(1, '\0');
+  // Written a pipe's worth at a time, so that the flow is as fast as a pipe goes.
+  std::string block;
+  while (block.size() < 65536) block += piece;
+  piece = std::move(block);
   // Held before this returns: a reader that comes at once already meets a writer.
   const int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + path_.string());
