@@ -450,12 +450,18 @@ std::vector<Export> Exports() {
   };
 }
 
-// The recipient chooser whose remembered phone book (key 7) is the name.
+// The recipient chooser on its phone page, whose remembered phone book (key
+// 7) is a book of the configuration folder that leads to the name.
 int ChooserWithRememberedBook(const Libraries& libs, const std::string& name, const fs::path& windir) {
-  WriteFile(windir / "brancfg.ini", "[Config]\r\nInteger4=1\r\nString7=\"" + name + "\"\r\n");
+  const fs::path book = windir / "CFG" / "BOOK.PHN";
+  std::error_code ignored;
+  fs::remove(book, ignored);
+  fs::create_symlink(name, book);
+  WriteFile(windir / "brancfg.ini", "[Config]\r\nInteger4=1\r\nString7=\"BOOK.PHN\"\r\n");
   const cl::testing::ModalCloser closer;
   char urls[64] = "fax:+420-2-111\r\n";
   const int answer = DLG(CHOOSEPHONES)(urls, sizeof urls, 0x03, 0x0F);
+  fs::remove(book, ignored);
   return answer + (closer.Closed() == 0 ? 200 : 0) + (std::string(urls) != "fax:+420-2-111\r\n" ? 100 : 0);
 }
 
