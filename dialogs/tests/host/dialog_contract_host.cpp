@@ -36,6 +36,7 @@
 #include "brandlg/phone_book.h"
 #include "platform/core/short_string.h"
 #include "platform/core/string_list.h"
+#include "dialogs/tests/host/calling_program.h"
 #include "dialogs/tests/sound_recorder.h"
 #include "platform/core/test_support/exported_symbols.h"
 #include "platform/core/test_support/unused_x_display.h"
@@ -54,44 +55,7 @@ const char* const WaveName = "Poplach.wav";
 
 namespace {
 
-int failures = 0;
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-  std::fflush(stderr);
-  ++failures;
-}
-
-void Expect(bool condition, const std::string& what) {
-  if (!condition) Fail(what);
-}
-
-struct Libraries {
-  void* utl = nullptr;
-  void* dlg = nullptr;
-  template <class F>
-  F* Find(void* library, const char* name) const {
-    auto* found = reinterpret_cast<F*>(dlsym(library, name));
-    if (!found) {
-      std::fprintf(stderr, "FAILED: %s is not exported\n", name);
-      std::exit(3);
-    }
-    return found;
-  }
-};
-#define UTL(name) libs.Find<decltype(name)>(libs.utl, #name)
-#define DLG(name) libs.Find<decltype(name)>(libs.dlg, #name)
-
-Libraries Open(const char* utlPath, const char* dlgPath) {
-  Libraries libs;
-  libs.utl = dlopen(utlPath, RTLD_NOW | RTLD_LOCAL);
-  libs.dlg = dlopen(dlgPath, RTLD_NOW | RTLD_LOCAL);
-  if (!libs.utl || !libs.dlg) {
-    std::fprintf(stderr, "FAILED: %s\n", dlerror());
-    std::exit(2);
-  }
-  return libs;
-}
+using namespace calling;
 
 template <std::size_t N>
 void SetText(std::uint8_t (&field)[N], const std::string& text) {
@@ -103,21 +67,6 @@ void SetText(std::uint8_t (&field)[N], const std::string& text) {
 template <std::size_t N>
 std::string TextOf(const std::uint8_t (&field)[N]) {
   return std::string(reinterpret_cast<const char*>(field + 1), field[0] < N ? field[0] : N - 1);
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 std::string ConfiguredIni() { return std::string("[Sounds]\r\nSND_04=") + WaveName + "\r\n"; }

@@ -11,7 +11,6 @@
 //   reading_files_host libbranutl.so libbrandlg.so [--deadline SECONDS] [ROW ...]
 //
 // ROW names the exports (or "CHOOSER") to call, all when none is named.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,6 +34,7 @@
 #include "brandlg/chooser.h"
 #include "brandlg/editors.h"
 #include "brandlg/phone_book.h"
+#include "dialogs/tests/host/calling_program.h"
 #include "platform/core/short_string.h"
 #include "platform/core/string_list.h"
 #include "platform/core/test_support/endless_fifo.h"
@@ -45,47 +44,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace calling;
 
 // Reading 2 GB from a FIFO, the largest bound of all, takes a few seconds in
 // Release; a sanitized build takes longer.
 unsigned callDeadlineSeconds = 120;
 constexpr std::size_t CallMegabytes = 1024;
 
-int failures = 0;
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-  std::fflush(stderr);
-  ++failures;
-}
-
-struct Libraries {
-  void* utl = nullptr;
-  void* dlg = nullptr;
-  template <class F>
-  F* Find(void* library, const char* name) const {
-    auto* found = reinterpret_cast<F*>(dlsym(library, name));
-    if (!found) {
-      std::fprintf(stderr, "FAILED: %s is not exported\n", name);
-      std::exit(3);
-    }
-    return found;
-  }
-};
-#define UTL(name) libs.Find<decltype(name)>(libs.utl, #name)
-#define DLG(name) libs.Find<decltype(name)>(libs.dlg, #name)
-
 ShortString Short(const std::string& text) { return ShortString::From(text); }
-
-void WriteFile(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // The names a reader is handed, and what kind of answer each calls for.
 enum class Kind { Device, Directory, IdleFifo, FedFifo };
@@ -219,9 +185,7 @@ std::vector<Export> Exports() {
          WriteFile(dir / "append.out", "kept");
          const ShortString s = Short(name), target = Short((dir / "append.out").string());
          const bool failed = UTL(APPENDFILE)(&s, &target);
-         std::ifstream in(dir / "append.out", std::ios::binary);
-         const std::string now((std::istreambuf_iterator<char>(in)), {});
-         return int(failed) + (now != "kept" ? 100 : 0);
+         return int(failed) + (ReadFile(dir / "append.out") != "kept" ? 100 : 0);
        },
        {1, 1, 0, 1},
        false,
@@ -528,13 +492,7 @@ void RunCase(const std::string& label, const Name& name, int expected, const std
 
 int RunChecks(const char* utlPath, const char* dlgPath, const fs::path& dir, const std::set<std::string>& rows) {
   const auto chosen = [&](const std::string& row) { return rows.empty() || rows.count(row) != 0; };
-  Libraries libs;
-  libs.utl = dlopen(utlPath, RTLD_NOW | RTLD_LOCAL);
-  libs.dlg = dlopen(dlgPath, RTLD_NOW | RTLD_LOCAL);
-  if (!libs.utl || !libs.dlg) {
-    std::fprintf(stderr, "FAILED: %s\n", dlerror());
-    return 2;
-  }
+  const Libraries libs = Open(utlPath, dlgPath);
   for (const Export& e : Exports()) {
     if (!chosen(e.name)) continue;
     for (const Name& name : TrickyNames()) {
