@@ -351,28 +351,13 @@ int main(int argc, char** argv) {
   }
   // The scratch directory: this program, its brannik.ini, its wave file, and
   // the suite's layout (Windows directory, configuration).
-  std::string pattern = (fs::temp_directory_path() / "dialog-contract-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 2;
-  const fs::path dir = pattern;
-  fs::copy_file("/proc/self/exe", dir / "host");
-  fs::permissions(dir / "host", fs::perms::owner_all);
-  fs::create_directories(dir / "WAV");
-  WriteFile(dir / "WAV" / WaveName, "RIFF");
-  WriteFile(dir / "brannik.ini", ConfiguredIni());
-  setenv("BRANNIK_WINDIR", dir.c_str(), 1);
-  setenv("BKU", (dir / "CFG").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fs::create_directories(dir / "CFG");
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::string host = (dir / "host").string();
-    execl(host.c_str(), host.c_str(), "--here", argv[1], argv[2], dir.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = -1;
-  waitpid(child, &status, 0);
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  return RunCopyInScratch("dialog-contract", {argv[1], argv[2]}, {}, [](const fs::path& dir) {
+    fs::create_directories(dir / "WAV");
+    WriteFile(dir / "WAV" / WaveName, "RIFF");
+    WriteFile(dir / "brannik.ini", ConfiguredIni());
+    setenv("BRANNIK_WINDIR", dir.c_str(), 1);
+    setenv("BKU", (dir / "CFG").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fs::create_directories(dir / "CFG");
+  });
 }

@@ -534,33 +534,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s libbranutl.so libbrandlg.so [--deadline SECONDS] [ROW ...]\n", argv[0]);
     return 2;
   }
-  // The scratch directory holds this program, since the libraries keep their
-  // settings beside the program, and the suite's layout.
-  std::string pattern = (fs::temp_directory_path() / "reading-files-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 2;
-  const fs::path dir = pattern;
-  fs::copy_file("/proc/self/exe", dir / "host");
-  fs::permissions(dir / "host", fs::perms::owner_all);
-  fs::create_directories(dir / "CFG");
-  setenv("BRANNIK_WINDIR", dir.c_str(), 1);
-  setenv("BKU", (dir / "CFG/").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::string host = (dir / "host").string();
-    std::vector<std::string> forwarded = {host, "--here", "--deadline", std::to_string(callDeadlineSeconds),
-                                          paths[0], paths[1], dir.string()};
-    forwarded.insert(forwarded.end(), rows.begin(), rows.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : forwarded) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    execv(host.c_str(), pointers.data());
-    _exit(127);
-  }
-  int status = -1;
-  waitpid(child, &status, 0);
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  // The suite's layout beside the copy of this program.
+  return RunCopyInScratch("reading-files", {"--deadline", std::to_string(callDeadlineSeconds), paths[0], paths[1]},
+                          std::vector<std::string>(rows.begin(), rows.end()), [](const fs::path& dir) {
+                            fs::create_directories(dir / "CFG");
+                            setenv("BRANNIK_WINDIR", dir.c_str(), 1);
+                            setenv("BKU", (dir / "CFG/").c_str(), 1);
+                            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+                          });
 }
