@@ -33,11 +33,12 @@ bool DescriptorEnds(int fd) {
 // Reads the descriptor to its end within the bound. A file already past it
 // is not read at all, so that a sparse file of gigabytes costs nothing.
 std::optional<std::string> ReadToEnd(int fd, std::uint64_t bound) {
-  ReadingBound taken(bound);
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !taken.Take(static_cast<std::uint64_t>(st.st_size)))
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > bound) {
+    SetLastError(ERROR_FILE_TOO_LARGE);
     return std::nullopt;
-  taken = ReadingBound(bound);
+  }
+  ReadingBound taken(bound);
   std::string text;
   char buffer[8192];
   for (;;) {
