@@ -35,11 +35,12 @@ unload-check: deps
 	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS) --target library_unload_check
 
-# A calling program against the Release libbranutl.so and libbrandlg.so: it
-# opens both at run time and calls the dialog exports with its own objects.
+# Calling programs against the Release libbranutl.so and libbrandlg.so: they
+# open both at run time and call the exports with their own objects, and
+# with names of files that never end.
 contract-check: deps
 	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j $(JOBS) --target dialog_contract_check
+	cmake --build build -j $(JOBS) --target dialog_contract_check reading_files_check
 
 # The dialog gallery as the README starts it, from the Release tree, run
 # headless to its end: every dialog opens, is closed, and the program ends 0.

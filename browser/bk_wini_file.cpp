@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "platform/core/file_handle.h"
+#include "platform/core/ending_file.h"
 #include "platform/core/in_out_error.h"
 #include "platform/core/int_text.h"
 #include "platform/core/last_error.h"
+#include "platform/core/profile_file.h"
 #include "platform/core/short_string.h"
-#include "platform/core/unique_handle.h"
 #include "utility/short_strings.h"
 
 namespace brw {
@@ -39,24 +39,16 @@ cl::TRect tBKWiniFile::ReadRect(std::string_view section, std::string_view ident
 }
 
 void tBKWiniFile::ReadSections(cl::TStrings& strings) const {
-  // Deny-none: another program may hold the file open for writing.
-  win::UniqueHandle file(
-      win::CreateFile(FileName(), win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, win::OPEN_EXISTING));
-  if (!file.IsOpen()) throw cl::EInOutError(win::GetLastError());
-  std::string text;
-  char buffer[4096];
-  std::uint32_t done = 0;
-  bool ok = true;
-  while ((ok = win::ReadFile(file.Get(), buffer, sizeof buffer, &done)) && done > 0) text.append(buffer, done);
-  const std::uint32_t error = win::GetLastError();
-  file.Close();
-  if (!ok) throw cl::EInOutError(error);
+  // As far as a settings file can go; the file is opened denying none, for
+  // another program may hold it open for writing.
+  const auto text = win::ReadEndingFile(FileName(), win::ProfileReadBound);
+  if (!text) throw cl::EInOutError(win::GetLastError());
 
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string_view line(text->data() + start, end - start);
     start = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string trimmed = utl::STRTRIM(line.substr(0, ShortString::MaxLength));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/file_names.h"
 #include "platform/core/file_system.h"
@@ -14,12 +15,17 @@ namespace {
 
 constexpr std::uint32_t shareAll = win::FILE_SHARE_READ | win::FILE_SHARE_WRITE;
 
+// A copy goes no further than the largest file the suite handles.
+constexpr std::uint64_t copyBound = 0x7FFFFFFF;
+
 bool CopyBytes(const win::UniqueHandle& from, win::HANDLE to) {
   char buffer[64 * 1024];
+  win::ReadingBound bound(copyBound);
   for (;;) {
     std::uint32_t read = 0;
     if (!win::ReadFile(from.Get(), buffer, sizeof buffer, &read)) return false;
     if (read == 0) return true;
+    if (!bound.Take(read)) return false;
     std::uint32_t written = 0;
     if (!win::WriteFile(to, buffer, read, &written) || written != read) return false;
   }
@@ -29,7 +35,7 @@ bool CopyBytes(const win::UniqueHandle& from, win::HANDLE to) {
 
 bool SaveDocumentCopy(std::string_view source, std::string_view target) {
   if (source.empty() || target.empty()) return false;
-  const win::UniqueHandle from(win::CreateFile(source, win::GENERIC_READ, shareAll, win::OPEN_EXISTING));
+  const win::UniqueHandle from(win::OpenEndingFile(source, win::GENERIC_READ, shareAll));
   if (!from.IsOpen()) return false;
   {
     // Any name of the same file counts: a case variant, a link.

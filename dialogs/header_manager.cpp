@@ -42,7 +42,7 @@ bool ReadWidth(std::string_view number, std::int32_t& width) {
 // The open file when it is a header file: BK magic and version 1.
 utl::Handle CheckFile(const std::string& name) {
   utl::Handle handle = utl::noHandle;
-  if (utl::OPENHANDLE(name, utl::modeReadWrite, handle)) return utl::noHandle;
+  if (utl::OpenEndingHandle(name, utl::modeReadWrite, handle)) return utl::noHandle;
   tBKHeader header{};
   if (utl::READHANDLE(handle, &header, sizeof header) || header.magic[0] != 'B' ||
       header.magic[1] != 'K' || header.version != headerFileVersion) {
@@ -63,7 +63,7 @@ utl::Handle CreateHeaderFile(const std::string& name) {
     return utl::noHandle;
   }
   utl::Handle handle = utl::noHandle;
-  if (utl::OPENHANDLE(name, utl::modeReadWrite, handle)) return utl::noHandle;
+  if (utl::OpenEndingHandle(name, utl::modeReadWrite, handle)) return utl::noHandle;
   return handle;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/exception.h"
 #include "utility/owned_handle.h"
 #include "utility/raw_handles.h"
@@ -39,8 +40,9 @@ const char* LineEnd(const char* at, const char* const end) {
 // Reads in blocks, so that a long file needs no memory of its size.
 void ForEachTextLine(std::string_view fileName, const std::function<void(std::string_view line)>& onLine) {
   utl::OwnedHandle file;
-  if (utl::OPENHANDLE(fileName, utl::modeReadDenyNone, file.Slot()))
+  if (utl::OpenEndingHandle(fileName, utl::modeReadDenyNone, file.Slot()))
     throw cl::Exception("Cannot open \"" + std::string(fileName) + "\"");
+  win::ReadingBound bound(TextFileReadBound);
   std::vector<char> block(blockSize);
   // The start of a line that runs on into the next block.
   std::string carried;
@@ -57,6 +59,8 @@ void ForEachTextLine(std::string_view fileName, const std::function<void(std::st
     utl::READHANDLECOND(file.Get(), block.data(), count);
     if (count < 0) throw cl::Exception("Cannot read \"" + std::string(fileName) + "\"");
     if (count == 0) break;
+    if (!bound.Take(static_cast<std::uint64_t>(count)))
+      throw cl::Exception("\"" + std::string(fileName) + "\" does not end");
     const std::string_view data(block.data(), static_cast<std::size_t>(count));
     std::size_t at = afterCr && data.front() == '\n' ? 1 : 0;
     afterCr = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ending_file.h"
 #include "utility/bk_append_journal.h"
 #include "utility/bk_exception.h"
 #include "utility/cipher.h"
@@ -14,6 +15,7 @@
 #include "utility/owned_handle.h"
 #include "utility/random_source.h"
 #include "utility/raw_handles.h"
+#include "utility/reading_bounds.h"
 #include "utility/replacement_file.h"
 
 namespace utl {
@@ -30,7 +32,7 @@ class BKHandle {
  public:
   static BKHandle Open(std::string_view name, std::uint16_t mode) {
     BKHandle file(name);
-    if (OPENHANDLE(name, mode, file.handle_.Slot())) throw xIOOpen(name);
+    if (OpenEndingHandle(name, mode, file.handle_.Slot())) throw xIOOpen(name);
     return file;
   }
   BKHandle(BKHandle&&) noexcept = default;
@@ -273,10 +275,12 @@ void CheckBKFile(std::string_view name, tBKHeader& header) {
     std::uint8_t check[2] = {0, 0};
     AddCovered(check, header);
     // Without an unfinished append, to the end of the file as it is now.
+    win::ReadingBound bound(BKFileReadBound);
     for (std::int32_t at = BKHeaderSize; !view.beforeAppend || at < view.end;) {
       const std::int32_t want = view.beforeAppend ? std::min(BlockSize, view.end - at) : BlockSize;
       const std::int32_t got = file.ReadSome(block.data(), want);
       if (got == 0) break;
+      if (!bound.Take(static_cast<std::uint64_t>(got))) throw xIORead(name);
       BKFCCEVAL(check, block.data(), static_cast<std::size_t>(got));
       at += got;
     }

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/unique_handle.h"
 #include "utility/bk_exception.h"
 #include "utility/crc32.h"
+#include "utility/reading_bounds.h"
 
 namespace utl {
 
@@ -15,7 +17,7 @@ constexpr std::uint32_t BlockSize = 32768;
 
 win::UniqueHandle OpenForReading(std::string_view name) {
   win::UniqueHandle handle(
-      win::CreateFile(name, win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, win::OPEN_EXISTING));
+      win::OpenEndingFile(name, win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE));
   if (!handle.IsOpen()) throw xIOOpen(name);
   return handle;
 }
@@ -28,9 +30,10 @@ std::uint32_t FileCRC(std::uint8_t kind, std::string_view name) {
   const win::UniqueHandle file = OpenForReading(name);
   std::array<std::uint8_t, BlockSize> block;
   std::uint32_t reg = CRCStart;
+  win::ReadingBound bound(AnyFileReadBound);
   for (;;) {
     std::uint32_t got = 0;
-    if (!win::ReadFile(file.Get(), block.data(), BlockSize, &got)) throw xIORead(name);
+    if (!win::ReadFile(file.Get(), block.data(), BlockSize, &got) || !bound.Take(got)) throw xIORead(name);
     crc->Add(kind, block.data(), got, reg);
     if (got < BlockSize) break;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/file_system.h"
 #include "platform/core/find_file.h"
@@ -13,6 +14,7 @@
 #include "utility/path_names.h"
 #include "utility/owned_handle.h"
 #include "utility/raw_handles.h"
+#include "utility/reading_bounds.h"
 #include "utility/replacement_file.h"
 
 namespace utl {
@@ -179,7 +181,7 @@ bool COPYFILE(std::string_view source, std::string_view target) {
   // A file copied onto itself under another spelling would be lost.
   if (SameFile(source, target)) return true;
   OwnedHandle from;
-  if (OPENHANDLE(source, modeReadDenyNone, from.Slot())) return true;
+  if (OpenEndingHandle(source, modeReadDenyNone, from.Slot())) return true;
   // The old target stays until the copy is complete, whatever goes wrong; as
   // the copy would hold it exclusively, any other handle on it refuses.
   ReplacementFile copy(target, ReplacementFile::OldFile::Exclusive);
@@ -196,7 +198,7 @@ bool APPENDFILE(std::string_view source, std::string_view target) {
   // Appending a file to itself would read what it writes.
   if (SameFile(source, target)) return true;
   OwnedHandle from, to;
-  if (OPENHANDLE(source, modeReadDenyNone, from.Slot()) || OPENHANDLE(target, modeWrite, to.Slot()))
+  if (OpenEndingHandle(source, modeReadDenyNone, from.Slot()) || OPENHANDLE(target, modeWrite, to.Slot()))
     return true;
   std::int32_t size = 0;
   if (SEEKHANDLEEND(to.Get(), size)) return true;
@@ -205,11 +207,13 @@ bool APPENDFILE(std::string_view source, std::string_view target) {
     return true;
   };
   std::vector<char> block(blockSize);
+  win::ReadingBound bound(AnyFileReadBound);
   for (;;) {
     std::int32_t n = blockSize;
     READHANDLECOND(from.Get(), block.data(), n);
     if (n < 0) return failed();
     if (n == 0) break;
+    if (!bound.Take(static_cast<std::uint64_t>(n))) return failed();
     if (WRITEHANDLE(to.Get(), block.data(), n)) return failed();
   }
   if (FLUSHHANDLE(to.Get())) return failed();

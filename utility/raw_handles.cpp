@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/last_error.h"
 
@@ -59,17 +60,30 @@ bool WriteAt(Handle handle, std::int32_t position, const char* buffer, std::int3
   return Seek(handle, position, win::FILE_BEGIN) && !WRITEHANDLE(handle, buffer, count);
 }
 
-}  // namespace
-
-bool OPENHANDLE(std::string_view name, std::uint16_t mode, Handle& handle) {
+// Opens by the mode word with the opener given; TRUE on failure.
+template <typename Opener>
+bool OpenByMode(std::uint16_t mode, Handle& handle, const Opener& open) {
   handle = noHandle;
   std::uint32_t access = 0, share = 0;
   if (!TranslateMode(mode, access, share)) {
     win::SetLastError(win::ERROR_INVALID_PARAMETER);
     return true;
   }
-  handle = win::CreateFile(name, access, share, win::OPEN_EXISTING);
+  handle = open(access, share);
   return handle == noHandle;
+}
+
+}  // namespace
+
+bool OPENHANDLE(std::string_view name, std::uint16_t mode, Handle& handle) {
+  return OpenByMode(mode, handle, [&](std::uint32_t access, std::uint32_t share) {
+    return win::CreateFile(name, access, share, win::OPEN_EXISTING);
+  });
+}
+
+bool OpenEndingHandle(std::string_view name, std::uint16_t mode, Handle& handle) {
+  return OpenByMode(mode, handle,
+                    [&](std::uint32_t access, std::uint32_t share) { return win::OpenEndingFile(name, access, share); });
 }
 
 bool CREATEHANDLE(std::string_view name, Handle& handle) {

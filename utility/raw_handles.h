@@ -19,6 +19,11 @@ inline constexpr std::uint16_t modeReadWrite = 2;
 
 // Opens an existing file; handle is -1 on failure.
 bool OPENHANDLE(std::string_view name, std::uint16_t mode, Handle& handle);
+// Opens an existing file as OPENHANDLE does, for a reader of what the file
+// holds: only a regular file or a FIFO, judged on the handle opened; anything
+// else (a device, a directory) is a missing file (error 2). Such a reader
+// counts what it takes against a bound of its kind (ReadingBound).
+bool OpenEndingHandle(std::string_view name, std::uint16_t mode, Handle& handle);
 // Creates or empties the file and opens it for reading and writing, exclusively.
 bool CREATEHANDLE(std::string_view name, Handle& handle);
 // Opens the file as OPENHANDLE with mode 2 does; a missing one is made, but

@@ -12,12 +12,14 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "browser/tests/browser_form_fixture.h"
 #include "html/frames/frame.h"
 #include "html/frames/frame_set.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/untouched_file.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/gui/clipboard.h"
@@ -339,12 +341,18 @@ TEST_F(BrowserFormTest, AWinIniThatNeverEndsOrIsTooLargeGivesTheDefaultsAndStays
          std::ofstream(file, std::ios::binary) << held;
          std::filesystem::resize_file(file, std::uintmax_t{4} << 30);
        }},
+      {"a FIFO a child feeds without end", nullptr},
   };
   const std::string file = windir_ / "win.ini";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(file);
-    c.make(file);
+    std::optional<t::EndlessFifo> fed;
+    if (c.make) {
+      c.make(file);
+    } else {
+      fed.emplace(file, held);
+    }
     const cl::testing::UntouchedFile untouched(file, held);
     {
       const t::Watchdog watchdog(std::string("the browser with win.ini ") + c.what, 60, 2048);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "browser/bk_wini_file.h"
 #include "browser/browser_settings.h"
 #include "platform/core/in_out_error.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/watchdog.h"
 
 using brw::TBrowserSettings;
 using brw::TViewerDefaults;
@@ -193,4 +196,17 @@ TEST_F(SettingsTest, RectanglesAndSectionListsOfTheProfileFile) {
 
   cl::TStringList none;
   EXPECT_THROW(brw::tBKWiniFile(dir_ / "absent.ini").ReadSections(none), cl::EInOutError);
+}
+
+// A profile that never ends lists no sections, at once and in bounded memory.
+TEST_F(SettingsTest, ASectionListOfAProfileThatNeverEndsIsRefused) {
+  const cl::testing::EndlessFifo fed(dir_.Path() / "fed.ini", "[Brannik]\r\n");
+  std::filesystem::create_symlink("/dev/zero", dir_.Path() / "zero.ini");
+  for (const std::string name : {"fed.ini", "zero.ini"}) {
+    SCOPED_TRACE(name);
+    const cl::testing::Watchdog watchdog(name, 60, 1024);
+    cl::TStringList sections;
+    EXPECT_THROW(brw::tBKWiniFile(dir_ / name).ReadSections(sections), cl::EInOutError);
+    EXPECT_EQ(sections.Count(), 0);
+  }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dialogs/disk.h"
@@ -18,6 +19,8 @@
 #include "dialogs/tests/library_layout.h"
 #include "dialogs/tests/phone_book_fixtures.h"
 #include "dialogs/tests/file_bytes.h"
+#include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/watchdog.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/test_support/gui_test.h"
@@ -255,6 +258,60 @@ TEST_F(PhoneItemFormTest, TheDownArrowOpensTheCountryAndAreaChoosersBelowTheirEd
   EXPECT_EQ(result, 1);
   EXPECT_EQ(entry.Country.Str(), "+421");
   EXPECT_EQ(entry.Area.Str(), "55");
+}
+
+// A country or area list that never ends (a link to a device, a FIFO a child
+// feeds without end) shows its chooser with no rows, at once and within
+// bounded memory; the edit keeps its text.
+TEST_F(PhoneItemFormTest, AListThatNeverEndsShowsItsChooserEmpty) {
+  ASSERT_TRUE(LibraryLayout::IsScratch()) << "the choosers would read another list directory";
+  const std::string dir = dlg::GlobalDisk().ListDir();
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    const char* list;
+    const char* edit;
+    const char* device;  // null: a FIFO fed zeros without end
+  } const cases[] = {
+      {"countries: a link to /dev/zero", "states.lst", "EditState", "/dev/zero"},
+      {"countries: a link to /dev/urandom", "states.lst", "EditState", "/dev/urandom"},
+      {"countries: a FIFO fed without end", "states.lst", "EditState", nullptr},
+      {"areas: a link to /dev/zero", "tto420.lst", "EditCity", "/dev/zero"},
+      {"areas: a link to /dev/urandom", "tto420.lst", "EditCity", "/dev/urandom"},
+      {"areas: a FIFO fed without end", "tto420.lst", "EditCity", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + c.list;
+    std::filesystem::remove(path);
+    std::optional<cl::testing::EndlessFifo> fed;
+    if (c.device) {
+      std::filesystem::create_symlink(c.device, path);
+    } else {
+      fed.emplace(path);
+    }
+    const cl::testing::Watchdog watchdog(c.what, 60, 2048);
+    tPhoneBookItem entry = Entry("A B", "", "+420", "2", "1", 1);
+    bool shown = false;
+    Edit(entry, 0x0E, [&](cl::TForm& form) {
+      auto& edit = Child<cl::TEdit>(form, c.edit);
+      {
+        const ModalDriver chooser("DualListForm", [&](cl::TForm& list) {
+          shown = true;
+          EXPECT_EQ(Child<dlg::tTabListBox>(list, "List").Count(), 0);
+          cl::testing::TypeKey(list, cl::VK_ESCAPE);
+        });
+        edit.SetFocus();
+        cl::testing::PressKey(edit, cl::VK_DOWN);
+      }
+      cl::testing::TypeKey(form, cl::VK_ESCAPE);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(entry.Country.Str(), "+420");
+    EXPECT_EQ(entry.Area.Str(), "2");
+    fed.reset();
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "html/images/read_only_file_stream.h"
 
+#include "platform/core/ending_file.h"
+
 namespace html {
 
 TReadOnlyFileStream::TReadOnlyFileStream(const std::string& fileName)
-    : handle_(win::CreateFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING)) {
+    : handle_(win::OpenEndingFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ)) {
   if (!handle_.IsOpen()) throw cl::EFOpenError("Cannot open file " + fileName);
 }
 

@@ -1,18 +1,53 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_handle.h"
+
 namespace win {
 
-// Whether reading what a name leads to (through links) comes to an end: a
-// regular file, or a FIFO, which ends when its writers stop. A device such as
-// /dev/zero, a socket or a directory is never read as a file: false with last
-// error 2, as for a missing file; a missing name gives its own last error.
+// The one door for reading a named file: only a file whose reading comes to
+// an end is read, a regular file or a FIFO (which ends when its writers
+// stop). What a name leads to through links is judged twice, by name before
+// opening, so that a device is never even opened, and on the descriptor
+// opened, so that a name changed in between cannot slip one in. A device
+// such as /dev/zero, a socket or a directory counts as a missing file (last
+// error 2). A file that keeps growing, or a FIFO that keeps flowing, still
+// has no end: its readers count what they take against a bound fitted to
+// the kind of file they read (ReadingBound).
+
+// Whether what the name leads to is such a file: false with last error 2 for
+// anything else; a missing name gives its own last error.
 bool IsEndingFile(std::string_view name);
 // The same for a native path.
 bool IsEndingNativeFile(const std::string& nativePath);
 // The same for the mode a stat(2) gives.
 bool IsEndingFileMode(unsigned mode);
+
+// Opens an existing ending file with the access and sharing given, as
+// CreateFile with OPEN_EXISTING does; INVALID_HANDLE_VALUE with the last
+// error otherwise.
+HANDLE OpenEndingFile(std::string_view name, std::uint32_t access, std::uint32_t share);
+
+// The running total of what one reader took from one file.
+class ReadingBound {
+ public:
+  explicit constexpr ReadingBound(std::uint64_t bytes) noexcept : left_(bytes) {}
+  // Counts bytes just read; false, with last error 223 (file too large),
+  // once the total passes the bound.
+  [[nodiscard]] bool Take(std::uint64_t bytes) noexcept;
+
+ private:
+  std::uint64_t left_;
+};
+
+// The whole of an ending file at a native path, up to bound bytes; nullopt
+// with the last error when it cannot be read or runs past the bound.
+std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, std::uint64_t bound);
+// The same by the system's name, opened sharing reading and writing.
+std::optional<std::string> ReadEndingFile(std::string_view name, std::uint64_t bound);
 
 }  // namespace win

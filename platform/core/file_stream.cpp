@@ -1,5 +1,6 @@
 #include "platform/core/file_stream.h"
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 
 namespace cl {
@@ -23,6 +24,8 @@ win::HANDLE OpenStreamHandle(const std::string& fileName, std::uint16_t mode) {
     case fmShareDenyNone: share = win::FILE_SHARE_READ | win::FILE_SHARE_WRITE; break;
     default: break;
   }
+  // Read only, the stream is a reader of what the file holds, which must end.
+  if (access == win::GENERIC_READ) return win::OpenEndingFile(fileName, access, share);
   return win::CreateFile(fileName, access, share, win::OPEN_EXISTING);
 }
 

@@ -48,6 +48,7 @@ void SetLastErrorFromErrno(int errnoValue) {
     case ENOTEMPTY: code = 145; break;
     case EBUSY: code = 170; break;
     case ENAMETOOLONG: code = 206; break;
+    case EFBIG: code = 223; break;
     case EIO: code = 1117; break;
     default: code = 31; break;  // ERROR_GEN_FAILURE
   }

@@ -35,5 +35,6 @@ inline constexpr std::uint32_t ERROR_INVALID_PARAMETER = 87;
 inline constexpr std::uint32_t ERROR_NEGATIVE_SEEK = 131;
 inline constexpr std::uint32_t ERROR_ALREADY_EXISTS = 183;
 inline constexpr std::uint32_t ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr std::uint32_t ERROR_FILE_TOO_LARGE = 223;
 
 }  // namespace win

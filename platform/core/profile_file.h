@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,10 @@ namespace win {
 
 // Private profile files by the system's name; a name without a directory lies
 // in the Windows directory.
+
+// Far beyond any settings file: a larger one, also one that grows or a FIFO
+// that flows past it while read, is not read at all.
+inline constexpr std::uint64_t ProfileReadBound = std::uint64_t{16} << 20;
 
 // The value of a key, or the default when the file, section or key is missing.
 // Only a regular file or a FIFO of at most 16 MB is read: anything else (a

@@ -7,6 +7,7 @@
 
 #include "platform/core/ansi_case.h"
 #include "platform/core/blank_trim.h"
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/last_error.h"
 #include "platform/core/unique_handle.h"
@@ -177,7 +178,7 @@ std::vector<std::byte> Compile(const ParsedBlock& parsed) {
 class ReadHandle {
  public:
   explicit ReadHandle(std::string_view name)
-      : handle_(CreateFile(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING)) {}
+      : handle_(OpenEndingFile(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE)) {}
 
   bool IsOpen() const { return handle_.IsOpen(); }
   // Exactly count bytes at offset.

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/exception.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/stream.h"
@@ -117,7 +118,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-  win::UniqueHandle file(win::CreateFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING));
+  win::UniqueHandle file(win::OpenEndingFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ));
   if (!file.IsOpen()) throw EFOpenError("Cannot open file " + fileName);
   std::vector<char> data;
   int64_t size = 0;

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_names.h"
 
 namespace {
 
 constexpr std::uint16_t maxCode = 999;
-constexpr std::uintmax_t maxListBytes = 16u << 20;  // far beyond any list
+constexpr std::uint64_t maxListBytes = 16u << 20;  // far beyond any list
 
 std::string FileName(std::uint16_t code) {
   char extension[8];
@@ -21,16 +20,7 @@ std::string FileName(std::uint16_t code) {
 }
 
 std::optional<std::string> ReadFile(const std::string& systemName) {
-  const auto native = win::NativeName(systemName);
-  if (!native) return std::nullopt;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(*native, error);
-  if (error || size > maxListBytes) return std::nullopt;
-  std::ifstream in(*native, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+  return win::ReadEndingFile(systemName, maxListBytes);
 }
 
 }  // namespace

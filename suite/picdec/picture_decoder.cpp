@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/unique_handle.h"
 #include "platform/gui/picture_budget.h"
@@ -262,7 +263,7 @@ int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const char* fileName) {
   if (fileName == nullptr) return std::nullopt;
   const win::UniqueHandle file(
-      win::CreateFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING));
+      win::OpenEndingFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ));
   if (!file.IsOpen()) return std::nullopt;
   std::optional<std::vector<uint8_t>> result;
   int64_t size = 0;

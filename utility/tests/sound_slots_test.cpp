@@ -22,11 +22,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "branutl/sound_slots.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/temp_directory.h"
 #include "platform/core/test_support/untouched_file.h"
 #include "platform/core/test_support/watchdog.h"
@@ -238,6 +240,7 @@ TEST(SoundSlots, AnIniFileThatNeverEndsOrIsTooLargeIsNeitherReadNorWritten) {
          std::ofstream(file, std::ios::binary) << held;
          std::filesystem::resize_file(file, std::uintmax_t{4} << 30);
        }},
+      {"a FIFO a child feeds without end", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,10 +248,17 @@ TEST(SoundSlots, AnIniFileThatNeverEndsOrIsTooLargeIsNeitherReadNorWritten) {
     const auto host = temp.Path() / "host";
     std::filesystem::copy_file(LIBRARY_HOST_PATH, host);
     const auto ini = temp.Path() / "brannik.ini";
-    c.make(ini);
+    std::optional<cl::testing::EndlessFifo> fed;
+    if (c.make) {
+      c.make(ini);
+    } else {
+      fed.emplace(ini, held);
+    }
     const cl::testing::UntouchedFile untouched(ini, held);
     const pid_t child = fork();
     if (child == 0) {
+      // The alarm outlives the exec: a host that never ends dies of it.
+      alarm(120);
       cl::testing::CapMemoryOfExec(1024);
       execl(host.c_str(), host.c_str(), BRANUTL_PATH, static_cast<char*>(nullptr));
       _exit(127);

@@ -36,6 +36,7 @@
 #include "brandlg/phone_book.h"
 #include "platform/core/short_string.h"
 #include "platform/core/string_list.h"
+#include "dialogs/tests/host/calling_program.h"
 #include "dialogs/tests/sound_recorder.h"
 #include "platform/core/test_support/exported_symbols.h"
 #include "platform/core/test_support/stand_in_x_server.h"
@@ -55,44 +56,7 @@ const char* const WaveName = "Poplach.wav";
 
 namespace {
 
-int failures = 0;
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-  std::fflush(stderr);
-  ++failures;
-}
-
-void Expect(bool condition, const std::string& what) {
-  if (!condition) Fail(what);
-}
-
-struct Libraries {
-  void* utl = nullptr;
-  void* dlg = nullptr;
-  template <class F>
-  F* Find(void* library, const char* name) const {
-    auto* found = reinterpret_cast<F*>(dlsym(library, name));
-    if (!found) {
-      std::fprintf(stderr, "FAILED: %s is not exported\n", name);
-      std::exit(3);
-    }
-    return found;
-  }
-};
-#define UTL(name) libs.Find<decltype(name)>(libs.utl, #name)
-#define DLG(name) libs.Find<decltype(name)>(libs.dlg, #name)
-
-Libraries Open(const char* utlPath, const char* dlgPath) {
-  Libraries libs;
-  libs.utl = dlopen(utlPath, RTLD_NOW | RTLD_LOCAL);
-  libs.dlg = dlopen(dlgPath, RTLD_NOW | RTLD_LOCAL);
-  if (!libs.utl || !libs.dlg) {
-    std::fprintf(stderr, "FAILED: %s\n", dlerror());
-    std::exit(2);
-  }
-  return libs;
-}
+using namespace calling;
 
 template <std::size_t N>
 void SetText(std::uint8_t (&field)[N], const std::string& text) {
@@ -104,21 +68,6 @@ void SetText(std::uint8_t (&field)[N], const std::string& text) {
 template <std::size_t N>
 std::string TextOf(const std::uint8_t (&field)[N]) {
   return std::string(reinterpret_cast<const char*>(field + 1), field[0] < N ? field[0] : N - 1);
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 std::string ConfiguredIni() { return std::string("[Sounds]\r\nSND_04=") + WaveName + "\r\n"; }
@@ -427,28 +376,13 @@ int main(int argc, char** argv) {
   }
   // The scratch directory: this program, its brannik.ini, its wave file, and
   // the suite's layout (Windows directory, configuration).
-  std::string pattern = (fs::temp_directory_path() / "dialog-contract-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 2;
-  const fs::path dir = pattern;
-  fs::copy_file("/proc/self/exe", dir / "host");
-  fs::permissions(dir / "host", fs::perms::owner_all);
-  fs::create_directories(dir / "WAV");
-  WriteFile(dir / "WAV" / WaveName, "RIFF");
-  WriteFile(dir / "brannik.ini", ConfiguredIni());
-  setenv("BRANNIK_WINDIR", dir.c_str(), 1);
-  setenv("BKU", (dir / "CFG").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fs::create_directories(dir / "CFG");
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::string host = (dir / "host").string();
-    execl(host.c_str(), host.c_str(), "--here", argv[1], argv[2], dir.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = -1;
-  waitpid(child, &status, 0);
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  return RunCopyInScratch("dialog-contract", {argv[1], argv[2]}, {}, [](const fs::path& dir) {
+    fs::create_directories(dir / "WAV");
+    WriteFile(dir / "WAV" / WaveName, "RIFF");
+    WriteFile(dir / "brannik.ini", ConfiguredIni());
+    setenv("BRANNIK_WINDIR", dir.c_str(), 1);
+    setenv("BKU", (dir / "CFG").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fs::create_directories(dir / "CFG");
+  });
 }

@@ -22,6 +22,7 @@
 #include "platform/core/last_error.h"
 #include "platform/core/profile_file.h"
 #include "platform/core/profile_text.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/core/test_support/temp_directory.h"
@@ -214,7 +215,6 @@ TEST(ProfileFile, AProfileThatNeverEndsOrIsTooLargeReadsAsEmptyAndStaysAsItWas) 
   // Far above any real settings file: the file holds a value, then a hole.
   constexpr off_t pastTheBound = (off_t{16} << 20) + 1;
   const std::string held = "[S]\nk=held\n";
-  constexpr std::uint32_t generalFailure = 31;
   struct Case {
     const char* what;
     std::function<void(const std::string& file)> make;
@@ -225,18 +225,26 @@ TEST(ProfileFile, AProfileThatNeverEndsOrIsTooLargeReadsAsEmptyAndStaysAsItWas) 
       {"a link to /dev/null", [](const std::string& file) { std::filesystem::create_symlink("/dev/null", file); },
        win::ERROR_ACCESS_DENIED},
       {"a FIFO", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0666), 0); }, win::ERROR_ACCESS_DENIED},
+      // Read 8 KB at a time, it stays below the bound read by read: only the
+      // running total ends it.
+      {"a FIFO a child feeds without end", nullptr, win::ERROR_ACCESS_DENIED},
       {"a sparse file past the bound",
        [&](const std::string& file) {
          std::ofstream(file, std::ios::binary) << held;
          ASSERT_EQ(truncate(file.c_str(), pastTheBound), 0);
        },
-       generalFailure},
+       win::ERROR_FILE_TOO_LARGE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDirectory dir;
     const std::string file = dir / "win.ini";
-    c.make(file);
+    std::optional<cl::testing::EndlessFifo> fed;
+    if (c.make) {
+      c.make(file);
+    } else {
+      fed.emplace(file, "[S]\nk=endless\n");
+    }
     const cl::testing::UntouchedFile untouched(file, held);
     const int status = cl::testing::RunInChild(
         [&] {

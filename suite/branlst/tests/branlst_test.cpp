@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/watchdog.h"
 
 namespace {
 
@@ -137,6 +141,26 @@ TEST_F(Branlst, NameOfFortyOneCharactersAndRereadAfterClosing) {
   EXPECT_EQ(SIDCGETBKLSTCOUNT(7), 1);
   SIDCCLOSEFILES();
   EXPECT_EQ(SIDCGETBKLSTCOUNT(7), 0);
+}
+
+// A list that never ends is no list, refused at once.
+TEST_F(Branlst, AListThatNeverEndsIsRefused) {
+  const fs::path list = dir_ / "LST" / "BKlst.007";
+  for (const char* what : {"/dev/zero", "/dev/urandom", "fed"}) {
+    SCOPED_TRACE(what);
+    fs::remove(list);
+    std::optional<cl::testing::EndlessFifo> fed;
+    if (std::string(what) == "fed") {
+      fed.emplace(list, "L\r\nA|1|0|0|1|1|0|P|2|420|0|1\r\n");
+    } else {
+      fs::create_symlink(what, list);
+    }
+    SIDCCLOSEFILES();
+    const cl::testing::Watchdog watchdog(what, 30, 1024);
+    ShortString name{};
+    EXPECT_EQ(SIDCCHECKBKLSTFILE(7, &name), 1);
+    EXPECT_EQ(SIDCGETBKLSTCOUNT(7), 0);
+  }
 }
 
 }  // namespace
