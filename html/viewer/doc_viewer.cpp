@@ -336,7 +336,7 @@ void TDocViewer::Paint() { Canvas().FillRect(ClientRect(), paintPanel_->Color())
 
 void TDocViewer::DrawDocument(cl::TCanvas& canvas) {
   if (layouting_) return;
-  const cl::TRect rect{marginWidth_, 1, paintPanel_->Width(), paintPanel_->Height()};
+  const cl::TRect rect{marginWidth_, 0, paintPanel_->Width(), paintPanel_->Height()};
   const int32_t clipWidth = std::max(maxHorz_, MinPaintClipWidth);
   sectionList_->Draw(canvas, rect, marginWidth_ - HScrollBarPosition(), marginHeight_, clipWidth);
 }

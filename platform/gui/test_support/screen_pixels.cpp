@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
+#include <utility>
 
 #include "platform/core/exception.h"
 #include "platform/gui/control_widget.h"
@@ -10,16 +12,9 @@
 
 namespace cl::testing {
 
-ScreenArea ScreenPixels(TControl& control, const TRect& box) {
-  ProcessEvents();
-  QWidget* widget = TControl::Access::Widget(control);
-  QWidget* window = widget->window();
-  if (window->windowHandle() == nullptr || !window->isVisible())
-    throw Exception("The control's form is not shown");
-  const QPoint at = widget->mapTo(window, QPoint(box.Left, box.Top));
-  // Qt paints what was invalidated at the window's next frame, which a test
-  // does not wait for: the window and its children paint the area now.
-  const QImage shot = window->grab(QRect(at, QSize(box.Width(), box.Height()))).toImage();
+namespace {
+
+ScreenArea AreaOf(const QImage& shot, const TRect& box) {
   if (shot.isNull()) throw Exception("The window's pixels cannot be read");
   ScreenArea area{box, {}};
   area.Pixels.reserve(static_cast<size_t>(box.Width()) * static_cast<size_t>(box.Height()));
@@ -29,6 +24,32 @@ ScreenArea ScreenPixels(TControl& control, const TRect& box) {
       area.Pixels.push_back(static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16));
     }
   return area;
+}
+
+// The shown window holding control, and where box's corner lies in it.
+std::pair<QWidget*, QPoint> WindowPlace(TControl& control, const TRect& box) {
+  ProcessEvents();
+  QWidget* widget = TControl::Access::Widget(control);
+  QWidget* window = widget->window();
+  if (window->windowHandle() == nullptr || !window->isVisible())
+    throw Exception("The control's form is not shown");
+  return {window, widget->mapTo(window, QPoint(box.Left, box.Top))};
+}
+
+}  // namespace
+
+ScreenArea ScreenPixels(TControl& control, const TRect& box) {
+  const auto [window, at] = WindowPlace(control, box);
+  // Qt paints what was invalidated at the window's next frame, which a test
+  // does not wait for: the window and its children paint the area now.
+  return AreaOf(window->grab(QRect(at, QSize(box.Width(), box.Height()))).toImage(), box);
+}
+
+ScreenArea ShownPixels(TControl& control, const TRect& box) {
+  const auto [window, at] = WindowPlace(control, box);
+  QScreen* screen = window->screen();
+  if (screen == nullptr) throw Exception("The window is on no screen");
+  return AreaOf(screen->grabWindow(window->winId(), at.x(), at.y(), box.Width(), box.Height()).toImage(), box);
 }
 
 TColor ScreenArea::At(int x, int y) const {

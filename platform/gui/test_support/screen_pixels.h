@@ -23,4 +23,9 @@ struct ScreenArea {
 };
 ScreenArea ScreenPixels(TControl& control, const TRect& box);
 
+// What the window system holds of a rectangle of control once the pending
+// events have run, painting nothing for the asking: pixels that a scroll
+// moved stay as they were moved, where ScreenPixels paints everything anew.
+ScreenArea ShownPixels(TControl& control, const TRect& box);
+
 }  // namespace cl::testing
