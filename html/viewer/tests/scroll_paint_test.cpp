@@ -1,6 +1,8 @@
 // Line and page steps move the panel's pixels and paint only the strip the
 // move uncovered, at once; what the window then shows is what a full paint
-// at the same place shows.
+// at the same place shows. And wherever the view cuts the document, it shows
+// what a view of the whole document shows there: floats, tables and form
+// controls standing across the view's edges are drawn as far as they reach.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,14 +41,33 @@ std::string LongPage() {
   return html + "</BODY>";
 }
 
-// The first pixel where two views of the panel differ, as text; empty when
-// they agree.
-std::string FirstDifference(const t::ScreenArea& shown, const t::ScreenArea& full) {
+// A page for the cuts: floats on both sides, tables with spans and
+// coloured cells, form controls, lists, preformatted text and rules.
+std::string CutPage() {
+  std::string html = "<BODY BGCOLOR=white>";
+  for (int part = 0; part < 2; ++part) {
+    html += "<P><IMG SRC=red.bmp WIDTH=50 HEIGHT=170 ALIGN=LEFT>Left float</P>";
+    html += "<TABLE ALIGN=RIGHT BORDER=1 BGCOLOR=\"#00FF00\"><TR><TD>right</TD></TR><TR><TD>float</TD></TR>"
+            "<TR><TD>table</TD></TR></TABLE>";
+    for (int p = 0; p < 3; ++p) html += "<P>Words beside the floats " + std::to_string(p) + "</P>";
+    html += "<TABLE BORDER=2 CELLSPACING=3><TR><TD BGCOLOR=\"#0000FF\">tall<BR>cell<BR>with<BR>lines</TD>"
+            "<TD ROWSPAN=2>spanning</TD></TR><TR><TD>below</TD></TR></TABLE>";
+    html += "<FORM><INPUT NAME=a VALUE=text><BR><TEXTAREA NAME=b ROWS=4>area</TEXTAREA><BR>"
+            "<SELECT NAME=c SIZE=3><OPTION>one<OPTION>two<OPTION>three</SELECT>"
+            "<INPUT TYPE=SUBMIT VALUE=Send></FORM>";
+    html += "<UL><LI>item<LI>item</UL><PRE>pre\nformatted</PRE><HR>";
+  }
+  return html + "</BODY>";
+}
+
+// The first pixel where a view of the panel differs from rows top onwards of
+// a reference view, as text; empty when they agree.
+std::string FirstDifference(const t::ScreenArea& shown, const t::ScreenArea& reference, int32_t top = 0) {
   for (int y = shown.Box.Top; y < shown.Box.Bottom; ++y)
     for (int x = shown.Box.Left; x < shown.Box.Right; ++x)
-      if (shown.At(x, y) != full.At(x, y))
+      if (shown.At(x, y) != reference.At(x, top + y))
         return "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows " + std::to_string(shown.At(x, y)) +
-               ", a full paint " + std::to_string(full.At(x, y));
+               ", the reference " + std::to_string(reference.At(x, top + y));
   return {};
 }
 
@@ -61,7 +82,10 @@ class ScrollPaintTest : public ViewerTest {
       painted.push_back(canvas.GetClipBox());
       viewer->DrawDocument(canvas);
     };
-    viewer->LoadFromFile(Write("long.htm", LongPage()));
+  }
+
+  void Load(const std::string& page) {
+    viewer->LoadFromFile(Write("page.htm", page));
     t::ProcessEvents();
   }
 
@@ -81,6 +105,7 @@ class ScrollPaintTest : public ViewerTest {
 void Key(TDocViewer& viewer, uint16_t key) { viewer.KeyDown(key, 0); }
 
 TEST_F(ScrollPaintTest, StepsPaintOnlyTheUncoveredStripAndShowWhatAFullPaintShows) {
+  Load(LongPage());
   const int32_t height = Panel().Height(), width = Panel().Width();
   const int32_t bottom = viewer->DocHeight() - height;
   ASSERT_GT(bottom, 3 * height);
@@ -117,6 +142,24 @@ TEST_F(ScrollPaintTest, StepsPaintOnlyTheUncoveredStripAndShowWhatAFullPaintShow
       ASSERT_EQ(AgreesWithAFullPaint(), "");
     }
     EXPECT_EQ(viewer->VScrollBarPosition(), c.start == 0 ? bottom : 0);
+  }
+}
+
+TEST_F(ScrollPaintTest, EveryPlaceShowsWhatTheWholeDocumentShowsThere) {
+  Load(CutPage());
+  const int32_t height = viewer->DocHeight();
+  const cl::TRect view = Panel();
+  ASSERT_GT(height, 4 * view.Height());
+  // The whole document in one view of the same width, the same layout.
+  form->SetBounds(10, 10, 400, height + 40);
+  viewer->SetBounds(0, 0, 300, height + 10);
+  ASSERT_FALSE(viewer->VScrollBar().Visible());
+  const t::ScreenArea whole = t::ScreenPixels(viewer->PaintPanel(), {0, 0, view.Width(), height});
+  viewer->SetBounds(0, 0, 300, 200);
+  ASSERT_EQ(Panel(), view);
+  for (int32_t y = 0; y <= height - view.Height(); y += 7) {
+    viewer->SetVScrollBarPosition(y);
+    ASSERT_EQ(FirstDifference(t::ScreenPixels(viewer->PaintPanel(), view), whole, y), "") << "at " << y;
   }
 }
 
