@@ -33,6 +33,11 @@ namespace {
 constexpr int kWidth = 1250, kHeight = 950, kNarrow = 1000;
 constexpr std::size_t kBytes = 5 * 1024 * 1024;
 constexpr int kRuns = 20;
+// A step's cost depends on what the strip it uncovers holds: each run of the
+// step cases is this many steps in a row, so that both sides pass over a
+// stretch of text, tables and lists alike, and counts their mean.
+constexpr int kStepsPerRun = 30;
+constexpr int kStepRuns = 5;
 // Each run of the resize case is ten width changes of the whole document.
 constexpr int kResizeRuns = 3;
 constexpr int kWidthChanges = 10;
@@ -67,12 +72,15 @@ struct OurView {
     });
   }
 
-  // Each run one step further down, as a held arrow or page key.
+  // Steps down, as a held arrow or page key.
   double Step(cl::TScrollCode code) const {
-    return bench::BestOf(kRuns, [&] {
-      viewer->VScrollBar().ScrollNotify(code);
-      ProcessOurs();
-    });
+    return bench::BestOf(kStepRuns, [&] {
+             for (int i = 0; i < kStepsPerRun; ++i) {
+               viewer->VScrollBar().ScrollNotify(code);
+               ProcessOurs();
+             }
+           }) /
+           kStepsPerRun;
   }
 
   double Resize() const {
@@ -118,10 +126,13 @@ struct QtView {
   }
 
   double Step(QAbstractSlider::SliderAction action) const {
-    return bench::BestOf(kRuns, [&] {
-      browser->verticalScrollBar()->triggerAction(action);
-      QApplication::processEvents();
-    });
+    return bench::BestOf(kStepRuns, [&] {
+             for (int i = 0; i < kStepsPerRun; ++i) {
+               browser->verticalScrollBar()->triggerAction(action);
+               QApplication::processEvents();
+             }
+           }) /
+           kStepsPerRun;
   }
 
   // Qt lays out the rest of a long document lazily; asking its size makes
@@ -173,8 +184,9 @@ int main() {
   }
 
   bench::PrintClock(kRuns);
-  std::printf("%zu bytes, view %d x %d; resize: best of %d runs of %d width changes\n", once.size(), kWidth,
-              kHeight, kResizeRuns, kWidthChanges);
+  std::printf("%zu bytes, view %d x %d; steps: the mean of %d in a row, best of %d runs; resize: best of %d runs "
+              "of %d width changes\n",
+              once.size(), kWidth, kHeight, kStepsPerRun, kStepRuns, kResizeRuns, kWidthChanges);
   std::printf("%-36s %10s %10s\n", "operation", "ours ms", "Qt ms");
   std::printf("%-36s %10.3f %10.3f\n", "full paint", Ms(ours), Ms(qt));
   std::printf("%-36s %10.3f %10.3f\n", "line step, paint included", Ms(oursLine), Ms(qtLine));
