@@ -28,6 +28,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
     if (Root) text->ShareFonts(Root->SharedFonts);
   }
   TSectionBase* added = section.get();
+  paintReach_.clear();
   Add(std::move(section));
   added->SetParent(Root);
 }
@@ -80,6 +81,14 @@ TLayoutResult TCell::Layout(cl::TCanvas& canvas, int32_t y, int32_t curs, int32_
     section->PlacedY = y + h;
   }
   PosCount = curs - FirstPos;
+  paintReach_.clear();
+  paintReach_.reserve(static_cast<size_t>(Count()));
+  int64_t reach = INT32_MIN;
+  for (const auto& section : *this) {
+    reach = std::max(reach, int64_t{section->PlacedY} + std::max(section->PaintHeight, section->FlowHeight));
+    paintReach_.push_back(static_cast<int32_t>(std::min<int64_t>(reach, INT32_MAX)));
+  }
+  flowBottom_ = y + h;
   return {std::max(h, Indents->FloatBottom() - y), maxWidth, curs};
 }
 
@@ -94,9 +103,30 @@ TWidths TCell::MeasureWidths(cl::TCanvas& canvas) {
   return widths;
 }
 
+bool TCell::DrawReached(cl::TCanvas& canvas, const cl::TRect& clip, int32_t x, int32_t y) {
+  // Sections skipped keep the place the layout gave them, which is where
+  // this paint would put them only when the cell is drawn where it was laid out.
+  if (y != CellTop || paintReach_.size() != static_cast<size_t>(Count())) return false;
+  const int32_t scroll = Root ? Root->ScrollY : 0;
+  const int64_t top = int64_t{clip.Top} + scroll, bottom = int64_t{clip.Bottom} + scroll;
+  // A section whose reach ends above the clip's top draws nothing (each
+  // section's own test of the clip says so); the reaches never fall.
+  const auto first = std::lower_bound(paintReach_.begin(), paintReach_.end(), top,
+                                      [](int32_t reach, int64_t y) { return reach < y; });
+  for (auto at = begin() + (first - paintReach_.begin()); at != end(); ++at) {
+    TSectionBase& section = **at;
+    if (section.PlacedY >= bottom) break;
+    // Below a long float the reaches stay high: the sections between end above the clip.
+    const bool reaches = int64_t{section.PlacedY} + std::max(section.PaintHeight, section.FlowHeight) >= top;
+    if (reaches && !section.Dropped) section.Draw(canvas, clip, *Indents, x, section.PlacedY);
+  }
+  return true;
+}
+
 int32_t TCell::Draw(cl::TCanvas& canvas, const cl::TRect& clip, int32_t x, int32_t y, int32_t clipWidth) {
   Indents->Reset(x, x + Indents->LayoutWidth);
   Indents->PaintClipWidth = clipWidth;
+  if (DrawReached(canvas, clip, x, y)) return flowBottom_;
   for (const auto& section : *this) {
     if (section->Dropped) {
       section->PlacedY = y;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "html/document/free_list.h"
 #include "html/document/indent_manager.h"
@@ -65,6 +66,20 @@ class TCell : public cl::TObject, public TFreeList<TSectionBase> {
   void AddCopiesOf(const TCell& source);
   // Section i's layout raised a processing error with this message.
   virtual void SectionFailed(TSectionBase& section, const std::string& message);
+
+ private:
+  // Draws the sections that reach into the clip: those wholly above or below
+  // it would draw nothing, so a paint costs what it shows, not what the
+  // document holds. False when the sections no longer stand where the last
+  // layout put them; the caller then walks them all.
+  bool DrawReached(cl::TCanvas& canvas, const cl::TRect& clip, int32_t x, int32_t y);
+
+  // From the last layout: per section, the lowest Y that it or any section
+  // before it paints down to (a float reaches below its own section), in
+  // order, so that a paint finds its first section by search; emptied when a
+  // section is added. FlowBottom is the Y below the last section's flow.
+  std::vector<int32_t> paintReach_;
+  int32_t flowBottom_ = 0;
 };
 
 }  // namespace html

@@ -65,8 +65,10 @@ int32_t TSection::Draw(cl::TCanvas& canvas, const cl::TRect& clip, IndentManager
         break;
       }
     }
-    // Lines wholly outside the clip are only placed.
-    if (top + full <= clip.Top + scroll || (!printing && top - scroll >= clip.Bottom)) {
+    // Lines wholly outside the clip are only placed; a line reaches as far
+    // down as the pictures floating from it.
+    const int32_t reach = std::max(full, line.LineDrawHeight);
+    if (top + reach <= clip.Top + scroll || (!printing && top - scroll >= clip.Bottom)) {
       top += full;
       continue;
     }

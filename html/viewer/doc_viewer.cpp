@@ -336,7 +336,14 @@ void TDocViewer::Paint() { Canvas().FillRect(ClientRect(), paintPanel_->Color())
 
 void TDocViewer::DrawDocument(cl::TCanvas& canvas) {
   if (layouting_) return;
-  const cl::TRect rect{marginWidth_, 1, paintPanel_->Width(), paintPanel_->Height()};
+  cl::TRect rect{marginWidth_, 0, paintPanel_->Width(), paintPanel_->Height()};
+  // Only what reaches into the paint's clip is drawn, a strip after a
+  // scroll; a paint that places the form controls looks at all it shows.
+  if (!sectionList_->ControlsNeedPlacing) {
+    const cl::TRect clip = canvas.GetClipBox();
+    rect.Top = std::max(rect.Top, clip.Top);
+    rect.Bottom = std::min(rect.Bottom, clip.Bottom);
+  }
   const int32_t clipWidth = std::max(maxHorz_, MinPaintClipWidth);
   sectionList_->Draw(canvas, rect, marginWidth_ - HScrollBarPosition(), marginHeight_, clipWidth);
 }

@@ -1,6 +1,10 @@
 #include "html/viewer/paint_panel.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "html/viewer/doc_viewer.h"
+#include "platform/core/exception.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/gdi_constants.h"
 
@@ -17,15 +21,27 @@ void TPaintPanel::Paint() {
   cl::TCanvas& canvas = Canvas();
   const cl::TRect clip = canvas.GetClipBox();
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
-  cl::TBitmap offScreen;
-  offScreen.SetSize(clip.Width(), clip.Height());
-  cl::TCanvas& target = offScreen.Canvas();
+  // A context of its own for each paint, so that none inherits another's
+  // state; only the pixels are kept.
+  const std::unique_ptr<cl::TCanvas> offScreen = cl::TCanvas::CreateCompatible();
+  cl::TCanvas& target = *offScreen;
+  target.SelectBitmap(OffScreen(std::max(Width(), clip.Right), std::max(Height(), clip.Bottom)));
+  target.IntersectClipRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
   target.Font().Assign(Font());
   target.Brush().SetColor(Color());
-  target.SetWindowOrg(clip.Left, clip.Top);
   DrawBackground(target, false);
   if (OnPaintDocument) OnPaintDocument(target);
   canvas.BitBlt(clip.Left, clip.Top, clip.Width(), clip.Height(), target, clip.Left, clip.Top, win::SRCCOPY);
+}
+
+win::HBITMAP TPaintPanel::OffScreen(int32_t width, int32_t height) {
+  win::BITMAP kept;
+  if (win::GetObject(offScreen_.get(), kept) && kept.bmWidth == width && kept.bmHeight == height)
+    return offScreen_.get();
+  offScreen_.reset();  // never two at once
+  offScreen_.reset(win::CreateCompatibleBitmap(width, height));
+  if (!offScreen_) throw cl::Exception("Out of Resources");
+  return offScreen_.get();
 }
 
 void TPaintPanel::DrawBackground(cl::TCanvas& canvas, bool) {

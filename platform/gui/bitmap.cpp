@@ -32,7 +32,7 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
     handle_.reset();
     return;
   }
-  win::UniqueBitmap resized(win::CreateBitmap(width, height, Monochrome() ? 1 : 32));
+  win::UniqueBitmap resized(win::CreateUnclearedBitmap(width, height, Monochrome() ? 1 : 32));
   if (!resized) throw Exception("Out of system resources");
   QImage& image = resized->image;
   image.fill(Monochrome() ? 1 : qRgb(255, 255, 255));

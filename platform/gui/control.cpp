@@ -287,9 +287,13 @@ void TControl::InvalidateRect(const TRect& rect) {
 }
 
 void TControl::Update() {
-  if (!widget_->isVisible()) return;
-  widget_->repaint(widget_->visibleRegion());
-  if (QWidget* viewport = ViewportOf(widget_.get())) viewport->repaint(viewport->visibleRegion());
+  // Windows' UpdateWindow: what is marked invalid (by Invalidate, or the
+  // strip a ScrollWindow uncovered) is painted now, and nothing else. Qt
+  // keeps those marks per window and paints them all at its update request,
+  // which repaint(region) would first widen by marking the region itself.
+  if (!widget_->isVisible() || widget_->testAttribute(Qt::WA_WState_InPaintEvent)) return;
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(widget_->window(), &request);
 }
 
 void TControl::Repaint() {

@@ -16,7 +16,11 @@ void TFont::Assign(const TFont& source) {
   color_ = source.color_;
   style_ = source.style_;
   charset_ = source.charset_;
-  Changed();
+  // The face follows from name, height and style alone: the source's serves,
+  // which spares a lookup for each run of text a paint draws.
+  face_ = source.face_;
+  faceGeneration_ = source.faceGeneration_;
+  if (OnChange) OnChange();
 }
 
 void TFont::SetName(std::string name) {

@@ -26,22 +26,25 @@ HBITMAP Release(QImage image) {
 
 }  // namespace
 
-HBITMAP CreateBitmap(int32_t width, int32_t height, int bitsPerPixel) {
+HBITMAP CreateUnclearedBitmap(int32_t width, int32_t height, int bitsPerPixel) {
   if (!SizeIsValid(width, height)) return nullptr;
-  if (bitsPerPixel == 1) {
-    QImage mono(width, height, QImage::Format_Mono);
-    if (mono.isNull()) return nullptr;
-    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    mono.fill(0);
-    return Release(std::move(mono));
-  }
-  QImage colour(width, height, QImage::Format_RGB32);
-  if (colour.isNull()) return nullptr;
-  colour.fill(qRgb(0, 0, 0));
-  return Release(std::move(colour));
+  QImage image(width, height, bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_RGB32);
+  if (image.isNull()) return nullptr;
+  if (bitsPerPixel == 1) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  return Release(std::move(image));
 }
 
-HBITMAP CreateCompatibleBitmap(int32_t width, int32_t height) { return CreateBitmap(width, height, 32); }
+HBITMAP CreateBitmap(int32_t width, int32_t height, int bitsPerPixel) {
+  const HBITMAP bitmap = CreateUnclearedBitmap(width, height, bitsPerPixel);
+  if (bitmap == nullptr) return nullptr;
+  if (bitsPerPixel == 1)
+    bitmap->image.fill(0);
+  else
+    bitmap->image.fill(qRgb(0, 0, 0));
+  return bitmap;
+}
+
+HBITMAP CreateCompatibleBitmap(int32_t width, int32_t height) { return CreateUnclearedBitmap(width, height, 32); }
 
 HBITMAP CreateBitmapFromImage(const QImage& image) {
   if (image.isNull()) return nullptr;

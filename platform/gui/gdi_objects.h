@@ -27,7 +27,9 @@ struct BITMAP {
 // white), anything else a colour bitmap of 32 bits per pixel, cleared to black
 // (monochrome: to 0). Null for a size below 1 or too large.
 HBITMAP CreateBitmap(int32_t width, int32_t height, int bitsPerPixel);
-// A colour bitmap as the screen makes it.
+// A colour bitmap as the screen makes it. As on Windows its pixels are
+// whatever they happen to be: it is made to be painted over, and clearing it
+// first would only cost a fill.
 HBITMAP CreateCompatibleBitmap(int32_t width, int32_t height);
 bool GetObject(HBITMAP bitmap, BITMAP& description);
 // Puts width x height pixels into the bitmap at (x, y), leaving the rest as

@@ -32,6 +32,8 @@ struct GdiPalette {
 // A new handle holding a copy of image converted to RGB32, alpha dropped
 // (monochrome images stay monochrome, white = 1); null for a null image.
 HBITMAP CreateBitmapFromImage(const QImage& image);
+// CreateBitmap without the clearing, for a caller that sets every pixel itself.
+HBITMAP CreateUnclearedBitmap(int32_t width, int32_t height, int bitsPerPixel);
 
 }  // namespace win
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/exception.h"
 #include "platform/gui/control_widget.h"
@@ -31,33 +32,35 @@ ScreenArea AreaOf(const QImage& shot, const TRect& box) {
   return area;
 }
 
-}  // namespace
-
-ScreenArea ScreenPixels(TControl& control, const TRect& box) {
+// The shown window holding control, and where box's corner lies in it.
+std::pair<QWidget*, QPoint> WindowPlace(TControl& control, const TRect& box) {
   ProcessEvents();
   QWidget* widget = TControl::Access::Widget(control);
   QWidget* window = widget->window();
   if (window->windowHandle() == nullptr || !window->isVisible())
     throw Exception("The control's form is not shown");
-  const QPoint at = widget->mapTo(window, QPoint(box.Left, box.Top));
+  return {window, widget->mapTo(window, QPoint(box.Left, box.Top))};
+}
+
+}  // namespace
+
+ScreenArea ScreenPixels(TControl& control, const TRect& box) {
+  const auto [window, at] = WindowPlace(control, box);
   // Qt paints what was invalidated at the window's next frame, which a test
   // does not wait for: the window and its children paint the area now.
   return AreaOf(window->grab(QRect(at, QSize(box.Width(), box.Height()))).toImage(), box);
 }
 
 ScreenArea ShownPixels(TControl& control, const TRect& box) {
-  ProcessEvents();
-  QWidget* widget = TControl::Access::Widget(control);
-  QWidget* window = widget->window();
-  if (window->windowHandle() == nullptr || !window->isVisible() || window->screen() == nullptr)
-    throw Exception("The control's form is not shown");
-  // The window's pending paints, at once rather than at its next frame.
+  const auto [window, at] = WindowPlace(control, box);
+  QScreen* screen = window->screen();
+  if (screen == nullptr) throw Exception("The window is on no screen");
+  // The window's pending paints, at once rather than at its next frame: only
+  // what was invalidated.
   QEvent paintPending(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(window, &paintPending);
   QGuiApplication::sync();
-  const QPoint at = widget->mapTo(window, QPoint(box.Left, box.Top));
-  return AreaOf(window->screen()->grabWindow(window->winId(), at.x(), at.y(), box.Width(), box.Height()).toImage(),
-                box);
+  return AreaOf(screen->grabWindow(window->winId(), at.x(), at.y(), box.Width(), box.Height()).toImage(), box);
 }
 
 TColor ScreenArea::At(int x, int y) const {

@@ -23,9 +23,11 @@ struct ScreenArea {
 };
 ScreenArea ScreenPixels(TControl& control, const TRect& box);
 
-// What the window system holds of control's window now, read back from it:
-// what was invalidated is painted first, and nothing else is painted anew,
-// so a part that was left out of an invalidation shows its old picture.
+// What the window system holds of a rectangle of control once the pending
+// events have run: what was invalidated is painted first, and nothing else is
+// painted anew, so pixels that a scroll moved stay as they were moved and a
+// part left out of an invalidation shows its old picture (ScreenPixels paints
+// everything anew).
 ScreenArea ShownPixels(TControl& control, const TRect& box);
 
 }  // namespace cl::testing
