@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "html/document/indent_manager.h"
+#include "html/document/line_start.h"
 #include "html/document/section_list.h"
 #include "platform/core/ansi_case.h"
 #include "platform/core/mul_div.h"
@@ -251,17 +252,17 @@ TSection::TFit TSection::FitChars(cl::TCanvas&, int32_t width, std::vector<TImag
                                   IndentManager& indents, int32_t y, int32_t max, int32_t from) {
   int32_t startFloatHeight = 0;
   int64_t w = 0;  // preformatted lines can be very wide
-  bool atStart = true;
+  TLineStart lineStart;
   const int32_t limit = from + max;
   for (int32_t pos = from; pos < limit;) {
     if (Buff[pos] == ImageMark) {
       const int index = Images.FirstAtOrAfter(pos);
       TImageObj* image = index < Images.Count() && Images[index]->Pos == pos ? Images[index] : nullptr;
+      lineStart.PassPicture(image);
       if (image && !image->Floating()) {
         w += image->ObjWidth;
-        atStart = false;
       } else if (image && !floatPlaced_[static_cast<size_t>(index)]) {
-        if (atStart) {
+        if (lineStart.FloatOnTop()) {
           indents.AddImageFloat(y, image);
           floatPlaced_[static_cast<size_t>(index)] = true;
           startFloatHeight = std::max(startFloatHeight, image->ObjHeight);
@@ -274,7 +275,7 @@ TSection::TFit TSection::FitChars(cl::TCanvas&, int32_t width, std::vector<TImag
       ++pos;
     } else if (Buff[pos] == ControlMark) {
       if (const TFormControlObj* control = FormControls.FindControl(pos)) w += control->Width();
-      atStart = false;
+      lineStart.PassTextOrControl();
       if (w > width) return {pos - from, startFloatHeight};
       ++pos;
     } else {
@@ -287,7 +288,7 @@ TSection::TFit TSection::FitChars(cl::TCanvas&, int32_t width, std::vector<TImag
         return {std::max<int32_t>(0, static_cast<int32_t>(fit - first) - 1) + pos - from, startFloatHeight};
       }
       w += Extent(pos, end) - overhang;
-      atStart = false;
+      lineStart.PassTextOrControl();
       pos = end;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "html/document/cell.h"
 #include "html/document/indent_manager.h"
+#include "html/document/line_start.h"
 #include "html/document/section_list.h"
 #include "html/document/text_section.h"
 #include "platform/core/ansi_case.h"
@@ -138,19 +139,17 @@ void TSection::DrawLine(cl::TCanvas& canvas, IndentManager& indents, const LineR
   // character, and aligned lines are placed by their width without them.
   int32_t end = line.Start + line.Ln;
   while (end > line.Start && Buff[end - 1] == ' ') --end;
-  // As when the line was fitted: floats before any text, control or inline
-  // picture were placed at the line's top, later ones below it.
-  bool atLineStart = true;
+  TLineStart lineStart;
   for (int32_t pos = line.Start; pos < end;) {
     if (Buff[pos] == ImageMark) {
       TImageObj* image = Images.FindImage(pos);
       TFontObj* run = Fonts.GetFontObjAt(pos);
+      lineStart.PassPicture(image);
       if (image && !image->Floating()) {
         image->Draw(canvas, xx, textBottom - line.LineHt, textBottom - line.LineDescent, run);
         xx += image->ObjWidth;
-        atLineStart = false;
       } else if (image) {
-        const int32_t imageTop = atLineStart ? top : textBottom;
+        const int32_t imageTop = lineStart.FloatOnTop() ? top : textBottom;
         image->Draw(canvas, indents.LeftEdge + image->FloatX, imageTop, imageTop, run);
       }
       // An image leaves the canvas aligned to its text's top; the line's text
@@ -159,7 +158,7 @@ void TSection::DrawLine(cl::TCanvas& canvas, IndentManager& indents, const LineR
       ++pos;
       continue;
     }
-    atLineStart = false;
+    lineStart.PassTextOrControl();
     if (Buff[pos] == ControlMark) {
       if (TFormControlObj* control = FormControls.FindControl(pos)) {
         control->OnScreen = true;

@@ -96,6 +96,7 @@ class THtmlParser {
   void DoTextArea(TFormControlObj* control);
   // Reads the areas up to the closing MAP, where it stops.
   void DoMap();
+  // The head's elements.
   void DoScript();
   void DoTitle();
   void DoBase();

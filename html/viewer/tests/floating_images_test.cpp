@@ -92,6 +92,7 @@ TEST_F(FloatingImagesTest, FloatsAtTheStartOfALineAllStandOnItsTop) {
     ASSERT_FALSE(besideText.IsEmpty());
     ASSERT_FALSE(afterText.IsEmpty());
     EXPECT_LT(besideText.Top, boxes.front().Top + 20) << "the text stands beside the pictures";
+    EXPECT_LE(boxes.front().Top, besideText.Top) << "the pictures stand on the line's top, not below it";
     for (const cl::TRect& box : boxes) EXPECT_GE(afterText.Top, box.Bottom) << "the cleared text is below them";
   }
 }
