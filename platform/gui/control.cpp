@@ -297,7 +297,7 @@ void TControl::Update() {
 }
 
 void TControl::Repaint() {
-  widget_->update();
+  Invalidate();
   Update();
 }
 
