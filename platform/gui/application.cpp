@@ -140,3 +140,10 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
   // On an X server Qt's session bus connection keeps its buffers likewise.
   return "leak:libfontconfig.so\nleak:QtSharedPointer::ExternalRefCountData::getAndRef\nleak:libdbus-1.so\n";
 }
+
+// The sanitizers' leak checker of this toolchain follows the dynamic TLS
+// blocks it saw handed out and, at exit, can take a stale one of a Qt plugin
+// for live and die reading it; the blocks are left out of its scan.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
