@@ -97,12 +97,13 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
       }
       picture = std::move(given->Bitmap);
     }
-  } else if (const std::optional<cl::TStream*> stream = host ? host->RequestImage(name) : std::nullopt) {
-    if (*stream && *stream == ImageUnit().WaitStream.get()) {
+  } else if (const ImageRequestResult request = host ? host->RequestImage(name) : ImageRequestResult::NotHandled();
+             request.What() != ImageRequestResult::Kind::NotHandled) {
+    if (request.What() == ImageRequestResult::Kind::Waiting) {
       fetched.Delayed = true;
       return fetched;
     }
-    picture = DecodeStream(*stream, fetched.Transparency, newMask);
+    picture = DecodeStream(request.Stream(), fetched.Transparency, newMask);
   } else {
     // A still picture whose header gives its size is placed by that size;
     // its pixels wait until it is drawn. A GIF may be animated: decoded now.
