@@ -441,7 +441,8 @@ void TBrowserForm::ViewerHotSpotTargetClick(cl::TObject* sender, const std::stri
   });
   if (!link) return;
   handled = true;
-  win::StartProgram(link->Program, link->Parameters);  // failures are not reported
+  // A program that does not start is not reported: the link counts as followed.
+  static_cast<void>(win::StartProgram(link->Program, link->Parameters));
 }
 
 void TBrowserForm::KeyDown(uint16_t& key, cl::TShiftState shift) {

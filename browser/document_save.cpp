@@ -50,8 +50,9 @@ bool SaveDocumentCopy(std::string_view source, std::string_view target) {
   if (!CopyBytes(from, to.Handle())) return false;
   // Saving over a read-only file replaced it before too.
   const std::uint32_t attributes = win::GetFileAttributes(target);
-  if (!to.InPlace() && attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_READONLY))
-    win::SetFileAttributes(target, attributes & ~win::FILE_ATTRIBUTE_READONLY);
+  if (!to.InPlace() && attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_READONLY) &&
+      !win::SetFileAttributes(target, attributes & ~win::FILE_ATTRIBUTE_READONLY))
+    return false;
   return to.Commit();
 }
 

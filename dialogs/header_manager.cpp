@@ -46,7 +46,7 @@ utl::Handle CheckFile(const std::string& name) {
   tBKHeader header{};
   if (utl::READHANDLE(handle, &header, sizeof header) || header.magic[0] != 'B' ||
       header.magic[1] != 'K' || header.version != headerFileVersion) {
-    utl::CLOSEHANDLE(handle);
+    static_cast<void>(utl::CLOSEHANDLE(handle));  // nothing was written
     return utl::noHandle;
   }
   return handle;
@@ -173,7 +173,9 @@ void tHeaderManager::SaveWidths() const noexcept {
   if (utl::SEEKHANDLETO(file.Get(), position)) return;
   // A partial record left at the end by an interrupted write goes with it.
   if (search.found < 0 && utl::TRUNCATEHANDLE(file.Get())) return;
-  utl::WRITEHANDLE(file.Get(), record, recordSize);
+  // Widths are a convenience: a failed save keeps the old ones, and a partial
+  // record it leaves at the end goes with the next save.
+  static_cast<void>(utl::WRITEHANDLE(file.Get(), record, recordSize));
 }
 
 void tHeaderManager::StoreHeaderWidths(std::span<const std::int32_t> widths, std::int32_t index) {

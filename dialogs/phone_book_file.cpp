@@ -38,7 +38,7 @@ void tPhoneBookWriter::Flush() {
 
 void tPhoneBookWriter::Commit() {
   Flush();
-  if (file_.Commit()) CannotWrite(fileName_);
+  if (!file_.Commit()) CannotWrite(fileName_);
 }
 
 }  // namespace dlg

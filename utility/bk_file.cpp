@@ -96,15 +96,16 @@ void WriteTo(const ReplacementFile& file, std::string_view name, const void* dat
 // Puts the written replacement in the file's place with the given attributes.
 void CommitWithAttributes(ReplacementFile& file, std::string_view name, std::uint16_t attributes) {
   // Only the read-only bit of the attributes has an effect.
-  if (file.SetReadOnly(attributes & 1)) throw xIOAttr(name);
+  if (!file.SetReadOnly(attributes & 1)) throw xIOAttr(name);
   // A read-only old file would refuse the rename; it gets its bit back when
   // the rename fails.
   std::uint16_t previous = 0;
   const bool readOnly = !FILEATTR(name, false, previous) && (previous & 1);
   std::uint16_t none = 0;
   if (readOnly && FILEATTR(name, true, none)) throw xIOAttr(name);
-  if (file.Commit()) {
-    if (readOnly) FILEATTR(name, true, previous);
+  if (!file.Commit()) {
+    // The write's failure is the one reported; the bit's return is best effort.
+    if (readOnly) static_cast<void>(FILEATTR(name, true, previous));
     throw xIOWrite(name);
   }
 }

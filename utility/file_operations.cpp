@@ -48,7 +48,8 @@ bool DirectoryOfTargetReady(std::string_view target) {
 // Ends the file at its old size after a failed append, so that no part of the
 // new bytes stays behind.
 void CutBack(Handle handle, std::int32_t size) {
-  if (!SEEKHANDLETO(handle, size)) TRUNCATEHANDLE(handle);
+  // The append's failure is the one reported.
+  if (!SEEKHANDLETO(handle, size)) static_cast<void>(TRUNCATEHANDLE(handle));
 }
 
 std::optional<std::string> ExpandedUncut(std::string_view name) {
@@ -145,7 +146,8 @@ bool RENAMEFILE(std::string_view source, std::string_view target) {
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return true;
   if (COPYFILE(*from, *to)) return true;
   // A moved file keeps its access rights, as it does within a file system.
-  win::CopyAccessRights(*from, *to);
+  // Best effort: a file system without access rights takes the file anyway.
+  static_cast<void>(win::CopyAccessRights(*from, *to));
   if (!win::SetFileAttributes(*to, attributes)) return true;
   return DELETEANYWAY(*from);
 }
@@ -166,12 +168,14 @@ bool RENAMEANYWAY(std::string_view source, std::string_view target) {
     // COPYFILE replaces the target only once the copy is complete.
     const std::uint32_t attributes = win::GetFileAttributes(*from);
     if (attributes != win::INVALID_FILE_ATTRIBUTES && !COPYFILE(*from, *to)) {
-      win::CopyAccessRights(*from, *to);
-      win::SetFileAttributes(*to, attributes);
+      // Best effort, as a move across devices always was: the copy is whole.
+      static_cast<void>(win::CopyAccessRights(*from, *to));
+      static_cast<void>(win::SetFileAttributes(*to, attributes));
       return DELETEANYWAY(*from);
     }
   }
-  if (clearTarget) win::SetFileAttributes(*to, targetAttributes);
+  // The failure reported is the move's; the old target gets its attributes back.
+  if (clearTarget) static_cast<void>(win::SetFileAttributes(*to, targetAttributes));
   return true;
 }
 
@@ -191,7 +195,7 @@ bool COPYFILE(std::string_view source, std::string_view target) {
   std::int32_t count = size;
   if (COPYBLOCK(from.Get(), copy.File(), 0, 0, count) || count < size) return true;
   if (from.Close()) return true;
-  return copy.Commit();
+  return !copy.Commit();
 }
 
 bool APPENDFILE(std::string_view source, std::string_view target) {
@@ -235,7 +239,7 @@ bool APPENDLINE(std::string_view name, std::string_view line) {
   CutBack(file.Get(), size);
   file.Close();
   // Once closed, the new file may have another program's line.
-  if (made) win::DeleteEmptyFile(name);
+  if (made) static_cast<void>(win::DeleteEmptyFile(name));  // the failure reported is the line's
   return true;
 }
 

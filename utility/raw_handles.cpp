@@ -40,7 +40,7 @@ bool Seek(Handle handle, std::int64_t distance, int method, std::int32_t* positi
   if (result > std::numeric_limits<std::int32_t>::max()) {
     // Beyond 2 GB no position can be reported: a refused move must not leave
     // the next write out there.
-    win::SetFilePointer(handle, before, win::FILE_BEGIN, nullptr);
+    static_cast<void>(win::SetFilePointer(handle, before, win::FILE_BEGIN, nullptr));  // back where it was
     win::SetLastError(win::ERROR_NEGATIVE_SEEK);
     return false;
   }
@@ -90,7 +90,7 @@ bool CREATEHANDLE(std::string_view name, Handle& handle) {
   handle = noHandle;
   Handle created = win::CreateFile(name, win::GENERIC_READ | win::GENERIC_WRITE, 0, win::CREATE_ALWAYS);
   if (created == noHandle) return true;
-  CLOSEHANDLE(created);
+  static_cast<void>(CLOSEHANDLE(created));  // empty: nothing to lose
   return OPENHANDLE(name, modeReadWrite, handle);
 }
 
@@ -103,7 +103,8 @@ bool OpenOrMakeNew(std::string_view name, Handle& handle, bool& made) {
 }
 
 bool CLOSEHANDLE(Handle& handle, StandardHandles standard) {
-  if (ISHANDLEVALID(handle, standard)) win::CloseHandle(handle);
+  // The routine's published result is always success.
+  if (ISHANDLEVALID(handle, standard)) static_cast<void>(win::CloseHandle(handle));
   handle = noHandle;
   return false;
 }
@@ -167,7 +168,7 @@ bool HANDLEPOSITION(Handle handle, std::int32_t& position) {
 
 void HANDLETIME(Handle handle, std::uint8_t set, std::int32_t& time) {
   if (set == 1) {
-    win::SetFileTime(handle, std::uint32_t(time));
+    static_cast<void>(win::SetFileTime(handle, std::uint32_t(time)));  // this routine reports nothing
     return;
   }
   std::uint32_t dosTime = 0;
@@ -204,7 +205,8 @@ bool INSERTTOHANDLE(Handle handle, std::int32_t position, const void* data, std:
   // write only where the file already has room.
   const char* bytes = static_cast<const char*>(data);
   if (!WriteAt(handle, std::max(size, position), bytes, count)) {
-    if (Seek(handle, size, win::FILE_BEGIN)) TRUNCATEHANDLE(handle);
+    // The insertion's failure is the one reported.
+    if (Seek(handle, size, win::FILE_BEGIN)) static_cast<void>(TRUNCATEHANDLE(handle));
     return true;
   }
   if (position >= size) return false;

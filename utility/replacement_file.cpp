@@ -18,8 +18,8 @@ bool ReplacementFile::Ready() const { return write_ && write_->Ready(); }
 
 Handle ReplacementFile::File() const { return Ready() ? write_->Handle() : noHandle; }
 
-bool ReplacementFile::SetReadOnly(bool readOnly) { return !Ready() || !write_->SetReadOnly(readOnly); }
+bool ReplacementFile::SetReadOnly(bool readOnly) { return Ready() && write_->SetReadOnly(readOnly); }
 
-bool ReplacementFile::Commit() { return !Ready() || !write_->Commit(); }
+bool ReplacementFile::Commit() { return Ready() && write_->Commit(); }
 
 }  // namespace utl

@@ -30,12 +30,12 @@ class ReplacementFile {
   bool Ready() const;
   // Open for reading and writing (in place: for writing), for this object only.
   Handle File() const;
-  // The read-only attribute the new file takes the target's place with; TRUE
+  // The read-only attribute the new file takes the target's place with; false
   // on failure.
-  bool SetReadOnly(bool readOnly);
-  // Flushes the file and renames it over the target; TRUE on failure, the
-  // target then untouched and the new file gone.
-  bool Commit();
+  [[nodiscard]] bool SetReadOnly(bool readOnly);
+  // Flushes the file and renames it over the target; true once it took the
+  // target's place, false with the target untouched and the new file gone.
+  [[nodiscard]] bool Commit();
 
  private:
   std::unique_ptr<win::ReplacingWrite> write_;

@@ -103,7 +103,7 @@ bool IsFileLocked(std::string_view name) {
   if (FILENOTFOUND(name)) return false;
   Handle handle = noHandle;
   if (OPENHANDLE(name, ExclusiveMode(modeReadWrite), handle)) return true;
-  CLOSEHANDLE(handle);
+  static_cast<void>(CLOSEHANDLE(handle));  // only a probe
   return false;
 }
 

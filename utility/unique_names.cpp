@@ -36,8 +36,9 @@ class DirectoryLock {
                                  path_.c_str(), static_cast<int>(timeout));
   }
   ~DirectoryLock() {
-    CLOSEHANDLE(handle_);
-    DELETEANYWAY(path_);
+    // A destructor has no one to tell; a flag left behind is stale to the next lock.
+    static_cast<void>(CLOSEHANDLE(handle_));
+    static_cast<void>(DELETEANYWAY(path_));
   }
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
@@ -128,7 +129,7 @@ std::string UniqueTextFile(std::string_view name, const std::vector<std::string>
     const bool written = !WRITEHANDLE(file.Get(), text.data(), static_cast<std::int32_t>(text.size()));
     if (file.Close() || !written) throw xIOWrite(made);
   } catch (...) {
-    DELETEANYWAY(made);
+    static_cast<void>(DELETEANYWAY(made));  // the write's failure is the one raised
     throw;
   }
   return made;

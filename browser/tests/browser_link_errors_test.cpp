@@ -81,7 +81,7 @@ void LinkErrorsTest::ClickLinksThatCannotBeFollowed() {
     EXPECT_GT(box.owner.Width(), box.window.Width()) << "the box stands over the window";
     EXPECT_EQ(form.GetCurrentFile(), Doc("links.htm")) << "the document stays";
   }
-  win::CloseHandle(held);
+  EXPECT_TRUE(win::CloseHandle(held));
 }
 
 }  // namespace

@@ -109,8 +109,7 @@ THorzLine::THorzLine(const TAttributeList& attributes) {
         if (a->IntValue >= 1 && a->IntValue <= 20) RuleSize = a->IntValue;
         break;
       case ColorSy: {
-        std::string value = a->StrValue;
-        if (const auto colour = ColorFromString(value)) {
+        if (const auto colour = ColorFromString(a->StrValue)) {
           RuleColor = *colour;
           HasColor = true;
         }

@@ -12,8 +12,7 @@ TCellObj::TCellObj(TSectionList* master, const TAttributeList& attributes, uint8
   for (const auto& a : attributes) {
     switch (a->Code) {
       case BGColorSy: {
-        std::string value = a->StrValue;
-        if (const auto colour = ColorFromString(value)) {
+        if (const auto colour = ColorFromString(a->StrValue)) {
           Cell->HasBackground = true;
           Cell->CellColor = *colour | cl::PaletteRelative;
         }

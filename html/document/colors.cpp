@@ -1,5 +1,6 @@
 #include "html/document/colors.h"
 
+#include <string>
 #include <string_view>
 
 namespace html {
@@ -27,19 +28,19 @@ int HexDigit(char ch) {
 
 }  // namespace
 
-std::optional<HtmlColor> ColorFromString(std::string& s) {
-  if (s.empty()) return std::nullopt;
-  std::string upper = s.substr(0, 10);
+std::optional<HtmlColor> ColorFromString(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::string upper(text.substr(0, 10));
   for (auto& ch : upper)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
   for (const auto& named : colorNames)
     if (upper == named.name) return named.value;
 
-  const auto hash = s.find('#');
-  if (hash != std::string::npos) s.erase(hash, 1);
-  if (s.empty()) return std::nullopt;
+  std::string digits(text);
+  if (const auto hash = digits.find('#'); hash != std::string::npos) digits.erase(hash, 1);
+  if (digits.empty()) return std::nullopt;
   std::uint32_t rgb = 0;
-  for (const char ch : s) {
+  for (const char ch : digits) {
     const int digit = HexDigit(ch);
     if (digit < 0) return std::nullopt;
     rgb = ((rgb << 4) | static_cast<std::uint32_t>(digit)) & 0xFFFFFF;

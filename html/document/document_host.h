@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "html/document/image_request.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/colors.h"
 #include "platform/gui/geometry.h"
@@ -36,10 +37,8 @@ class TDocumentHost {
   // The application's own pictures, asked for before any file; nullopt when
   // the host hands out none that way.
   virtual std::optional<HostBitmap> RequestBitmap(const std::string& /*name*/) { return std::nullopt; }
-  // Asked next, the same way. The stream stays the host's: the document only
-  // reads it (none: the picture fails; the image unit's WaitStream: it comes
-  // later).
-  virtual std::optional<cl::TStream*> RequestImage(const std::string& /*name*/) { return std::nullopt; }
+  // Asked next, for the picture's bytes.
+  virtual ImageRequestResult RequestImage(const std::string& /*name*/) { return ImageRequestResult::NotHandled(); }
   // A picture's name as the image side should look it up: a file name
   // (relative to the document) when pictures come from files.
   virtual std::string ExpandImageName(const std::string& name) { return name; }

@@ -270,8 +270,11 @@ void TImageObj::DrawImageAt(cl::TCanvas& canvas, int32_t x, int32_t y) {
       images_->PrintPicture(canvas, *bitmap, masking ? mask : nullptr, x, y, width, height);
       return;
     }
-    if (!fixed && showImages && !Source.empty() && !animation)
-      images_->UseScaledCopy(CacheKey(Source), bitmap, mask, width, height);
+    if (!fixed && showImages && !Source.empty() && !animation) {
+      const TPictureToDraw scaled = images_->UseScaledCopy(CacheKey(Source), {bitmap, mask}, width, height);
+      bitmap = scaled.Image;
+      mask = scaled.Mask;
+    }
     if (masking && mask)
       images_->DrawMasked(canvas, *bitmap, *mask, x, y, width, height);
     else if (fixed)

@@ -34,6 +34,13 @@ struct TFetchedImage {
 // What the document asks of the image side: pictures by name and their use,
 // the stand-in pictures, masked drawing and the shared palette. The viewer
 // gives its document the image code's; a document without one shows no pictures.
+// A picture to draw and its mask (none: drawn as it is); both stay their
+// owner's.
+struct TPictureToDraw {
+  cl::TBitmap* Image = nullptr;
+  cl::TBitmap* Mask = nullptr;
+};
+
 class TImageSource {
  public:
   virtual ~TImageSource() = default;
@@ -54,11 +61,12 @@ class TImageSource {
   virtual cl::TBitmap* DefaultBitmap() = 0;
   virtual cl::TBitmap* ErrorBitmap() = 0;
   virtual cl::TBitmap* ErrorMask() = 0;
-  // Puts the cache's copy of the named picture (and its mask) at width x
-  // height in place of bitmap and mask, when the cache keeps one: shrinking a
-  // large picture on every draw would read all of its pixels each time.
-  virtual void UseScaledCopy(const std::string& name, cl::TBitmap*& bitmap, cl::TBitmap*& mask, int32_t width,
-                             int32_t height) = 0;
+  // The cache's copy of the named picture (and its mask) at width x height
+  // when the cache keeps one, else picture as given: shrinking a large
+  // picture on every draw would read all of its pixels each time. The copy
+  // stays the cache's.
+  virtual TPictureToDraw UseScaledCopy(const std::string& name, TPictureToDraw picture, int32_t width,
+                                       int32_t height) = 0;
   virtual void DrawMasked(cl::TCanvas& canvas, cl::TBitmap& image, cl::TBitmap& mask, int32_t x, int32_t y,
                           int32_t width, int32_t height) = 0;
   // Draws a picture on a printer: the parts mask marks print white.

@@ -22,8 +22,7 @@ namespace {
 int32_t Pixels(int32_t value) { return std::clamp(value, 0, ThtmlTable::MaxPixels); }
 
 std::optional<cl::TColor> DocumentColour(const std::string& text) {
-  std::string value = text;
-  if (const auto colour = ColorFromString(value)) return *colour | cl::PaletteRelative;
+  if (const auto colour = ColorFromString(text)) return *colour | cl::PaletteRelative;
   return std::nullopt;
 }
 

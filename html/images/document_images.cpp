@@ -97,12 +97,13 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
       }
       picture = std::move(given->Bitmap);
     }
-  } else if (const std::optional<cl::TStream*> stream = host ? host->RequestImage(name) : std::nullopt) {
-    if (*stream && *stream == ImageUnit().WaitStream.get()) {
+  } else if (const ImageRequestResult request = host ? host->RequestImage(name) : ImageRequestResult::NotHandled();
+             request.What() != ImageRequestResult::Kind::NotHandled) {
+    if (request.What() == ImageRequestResult::Kind::Waiting) {
       fetched.Delayed = true;
       return fetched;
     }
-    picture = DecodeStream(*stream, fetched.Transparency, newMask);
+    picture = DecodeStream(request.Stream(), fetched.Transparency, newMask);
   } else {
     // A still picture whose header gives its size is placed by that size;
     // its pixels wait until it is drawn. A GIF may be animated: decoded now.
@@ -225,19 +226,19 @@ cl::TBitmap* TDocumentImages::ErrorMask() {
   return ImageUnit().ErrorBitmapMask.get();
 }
 
-void TDocumentImages::UseScaledCopy(const std::string& name, cl::TBitmap*& bitmap, cl::TBitmap*& mask,
-                                    int32_t width, int32_t height) {
-  if (bitmap == nullptr) return;
+TPictureToDraw TDocumentImages::UseScaledCopy(const std::string& name, TPictureToDraw picture, int32_t width,
+                                              int32_t height) {
+  if (picture.Image == nullptr) return picture;
   TStringBitmapList& cache = BitmapList();
   int index = -1;
-  if (!cache.Find(name, index)) return;
+  if (!cache.Find(name, index)) return picture;
   TBitmapItem* item = cache.Item(index);
   // Only the cache's own picture and mask have copies.
-  if (item == nullptr || item->Image.get() != bitmap || (mask && mask != item->MaskImage.get())) return;
-  if (const TScaledPicture* scaled = item->ScaledTo(width, height)) {
-    bitmap = scaled->Image.get();
-    mask = mask ? scaled->Mask.get() : nullptr;
-  }
+  if (item == nullptr || item->Image.get() != picture.Image || (picture.Mask && picture.Mask != item->MaskImage.get()))
+    return picture;
+  const TScaledPicture* scaled = item->ScaledTo(width, height);
+  if (scaled == nullptr) return picture;
+  return {scaled->Image.get(), picture.Mask ? scaled->Mask.get() : nullptr};
 }
 
 void TDocumentImages::DrawMasked(cl::TCanvas& canvas, cl::TBitmap& image, cl::TBitmap& mask, int32_t x, int32_t y,

@@ -205,22 +205,21 @@ void THtmlParser::DoBodyTag() {
   // new one, and a section holding images or controls stays with them.
   std::unique_ptr<TSection> before = std::move(section_);
   for (const auto& a : Attrs()) {
-    std::string value = a->StrValue;
     switch (a->Code) {
       case TextSy:
-        if (const auto colour = ColorFromString(value)) {
+        if (const auto colour = ColorFromString(a->StrValue)) {
           fonts_.Top().SetOwnColor(*colour | cl::PaletteRelative);
           document_.DefaultTextColor = *colour | cl::PaletteRelative;
         }
         break;
       case LinkSy:
-        if (const auto colour = ColorFromString(value)) {
+        if (const auto colour = ColorFromString(a->StrValue)) {
           document_.DefaultLinkColor = *colour | cl::PaletteRelative;
           ownLinkColor_ = true;
         }
         break;
       case BGColorSy:
-        if (const auto colour = ColorFromString(value)) document_.SetBackgroundColor(*colour | cl::PaletteRelative);
+        if (const auto colour = ColorFromString(a->StrValue)) document_.SetBackgroundColor(*colour | cl::PaletteRelative);
         break;
       case BackgroundSy: document_.SetBackgroundName(a->StrValue); break;
       default: break;
@@ -492,10 +491,7 @@ bool THtmlParser::DoFont(HtmlSymbol symbol, bool inPre) {
         break;
       }
       case ColorSy:
-        if (symbol == FontSy) {
-          std::string value = a->StrValue;
-          colour = ColorFromString(value);
-        }
+        if (symbol == FontSy) colour = ColorFromString(a->StrValue);
         break;
       case FaceSy:
         if (symbol == FontSy && !a->StrValue.empty()) {

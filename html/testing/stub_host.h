@@ -15,7 +15,7 @@ class StubHost final : public TDocumentHost {
  public:
   std::function<HostBitmap(const std::string& name)> OnBitmap;
   // The stream stays the test's.
-  std::function<cl::TStream*(const std::string& name)> OnImage;
+  std::function<ImageRequestResult(const std::string& name)> OnImage;
   std::function<std::string(const std::string& name)> OnExpand;
   std::vector<cl::TColor> Backgrounds;
   std::vector<std::string> Errors;
@@ -25,8 +25,8 @@ class StubHost final : public TDocumentHost {
     if (!OnBitmap) return std::nullopt;
     return OnBitmap(name);
   }
-  std::optional<cl::TStream*> RequestImage(const std::string& name) override {
-    if (!OnImage) return std::nullopt;
+  ImageRequestResult RequestImage(const std::string& name) override {
+    if (!OnImage) return ImageRequestResult::NotHandled();
     return OnImage(name);
   }
   std::string ExpandImageName(const std::string& name) override { return OnExpand ? OnExpand(name) : name; }

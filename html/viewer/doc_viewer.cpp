@@ -562,11 +562,15 @@ std::optional<HostBitmap> TDocViewer::DocumentHost::RequestBitmap(const std::str
   return given;
 }
 
-std::optional<cl::TStream*> TDocViewer::DocumentHost::RequestImage(const std::string& name) {
-  if (!viewer_.onImageRequest_) return std::nullopt;
+ImageRequestResult TDocViewer::DocumentHost::RequestImage(const std::string& name) {
+  if (!viewer_.onImageRequest_) return ImageRequestResult::NotHandled();
   cl::TStream* stream = nullptr;
   viewer_.onImageRequest_(&viewer_, name, stream);
-  return stream;
+  // The application answers as the event's published form lets it: no
+  // stream, the image unit's wait stream, or the picture.
+  if (stream == nullptr) return ImageRequestResult::Failed();
+  if (stream == ImageUnit().WaitStream.get()) return ImageRequestResult::Waiting();
+  return ImageRequestResult::Ready(*stream);
 }
 
 std::string TDocViewer::DocumentHost::ExpandImageName(const std::string& name) {

@@ -350,7 +350,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
     explicit DocumentHost(TDocViewer& viewer) : viewer_(viewer) {}
     cl::TObject* EventSender() override { return &viewer_; }
     std::optional<HostBitmap> RequestBitmap(const std::string& name) override;
-    std::optional<cl::TStream*> RequestImage(const std::string& name) override;
+    ImageRequestResult RequestImage(const std::string& name) override;
     std::string ExpandImageName(const std::string& name) override;
     void BackgroundChanged(cl::TColor colour) override;
     void InvalidateArea(const cl::TRect& rect) override;

@@ -33,24 +33,24 @@ inline constexpr std::uint32_t FILE_FLAG_REFUSE_LINK = 0x00200000;
 // only where no entry of its name exists, a dangling link included.
 HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t share,
                   std::uint32_t disposition, std::uint32_t flags = 0);
-bool CloseHandle(HANDLE handle);
+[[nodiscard]] bool CloseHandle(HANDLE handle);
 
 // Reads up to count bytes (fewer only at the end of the file).
-bool ReadFile(HANDLE handle, void* buffer, std::uint32_t count, std::uint32_t* done);
-bool WriteFile(HANDLE handle, const void* buffer, std::uint32_t count, std::uint32_t* done);
+[[nodiscard]] bool ReadFile(HANDLE handle, void* buffer, std::uint32_t count, std::uint32_t* done);
+[[nodiscard]] bool WriteFile(HANDLE handle, const void* buffer, std::uint32_t count, std::uint32_t* done);
 
 inline constexpr int FILE_BEGIN = 0;
 inline constexpr int FILE_CURRENT = 1;
 inline constexpr int FILE_END = 2;
 // Moves the position; a negative result position fails with error 131.
-bool SetFilePointer(HANDLE handle, std::int64_t distance, int method, std::int64_t* position);
-bool SetEndOfFile(HANDLE handle);
-bool FlushFileBuffers(HANDLE handle);
-bool GetFileSize(HANDLE handle, std::int64_t* size);
+[[nodiscard]] bool SetFilePointer(HANDLE handle, std::int64_t distance, int method, std::int64_t* position);
+[[nodiscard]] bool SetEndOfFile(HANDLE handle);
+[[nodiscard]] bool FlushFileBuffers(HANDLE handle);
+[[nodiscard]] bool GetFileSize(HANDLE handle, std::int64_t* size);
 
 // The last-write time as a local DOS date and time.
-bool GetFileTime(HANDLE handle, std::uint32_t* dosTime);
-bool SetFileTime(HANDLE handle, std::uint32_t dosTime);
+[[nodiscard]] bool GetFileTime(HANDLE handle, std::uint32_t* dosTime);
+[[nodiscard]] bool SetFileTime(HANDLE handle, std::uint32_t dosTime);
 
 // True when both handles are open on the same file.
 bool SameFile(HANDLE a, HANDLE b);

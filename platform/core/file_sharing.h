@@ -13,7 +13,7 @@ namespace win {
 
 // Takes the markers for the descriptor's access and sharing, then tests for
 // conflicts; false (with last error 32) on a conflict.
-bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWrite);
+[[nodiscard]] bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWrite);
 
 // Claims the file at a native path for deleting or renaming: every marker is
 // write-locked, which succeeds only while no handle holds the file, and keeps
@@ -40,7 +40,7 @@ class RemovalClaim {
 
  private:
   void ClaimRepeatedly(const std::string& nativePath);
-  bool Claim(const std::string& nativePath);
+  [[nodiscard]] bool Claim(const std::string& nativePath);
 
   int fd_ = -1;
   bool held_ = false;

@@ -23,7 +23,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // then replaces it, so readers never see half a file. False, with the last
 // error set, when that fails, and for a file that reads as empty above
 // without being so, which stays as it is.
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
+[[nodiscard]] bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
 
 }  // namespace win

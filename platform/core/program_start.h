@@ -10,6 +10,6 @@ namespace win {
 // is collected in the background). False with the last error set when it
 // cannot start: 2 or 3 when the file is missing, 5 for a directory or other
 // non-regular file, 193 for a file without execute permission.
-bool StartProgram(std::string_view fileName, std::string_view parameters);
+[[nodiscard]] bool StartProgram(std::string_view fileName, std::string_view parameters);
 
 }  // namespace win

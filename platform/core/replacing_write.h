@@ -27,7 +27,7 @@ namespace win {
 // leads to the name it holds): where a replacing write puts the new file, and
 // where a file kept beside a file belongs. nullopt with the last error for a
 // loop of links or an unreadable one.
-std::optional<std::string> LinkTarget(const std::string& nativePath);
+[[nodiscard]] std::optional<std::string> LinkTarget(const std::string& nativePath);
 
 // The rights of a side file's new file: those of the user's file, open as
 // this handle.
@@ -65,13 +65,13 @@ class ReplacingWrite {
 
   // The read-only attribute the new file takes the target's place with; in
   // place nothing changes.
-  bool SetReadOnly(bool readOnly);
+  [[nodiscard]] bool SetReadOnly(bool readOnly);
 
   // Flushes the new file and renames it over the target; false with the last
   // error when that fails, the old file then whole and the new one gone. A
   // read-only target refuses (5), as does one that a handle holds open as
   // the constructor's Refused says (32). In place: the close of the target.
-  bool Commit();
+  [[nodiscard]] bool Commit();
 
  private:
   enum class Unnamed { Made, Unsupported, Failed };

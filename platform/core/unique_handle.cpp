@@ -7,7 +7,8 @@ namespace win {
 UniqueHandle::~UniqueHandle() {
   if (!IsOpen()) return;
   const std::uint32_t error = GetLastError();
-  CloseHandle(handle_);
+  // A destructor has no one to tell; writers whose data count call Close().
+  static_cast<void>(CloseHandle(handle_));
   SetLastError(error);
 }
 

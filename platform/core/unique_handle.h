@@ -24,7 +24,7 @@ class UniqueHandle {
   HANDLE& Slot() noexcept { return handle_; }
   bool IsOpen() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
   // False only when the system's close failed; the handle is gone either way.
-  bool Close() noexcept;
+  [[nodiscard]] bool Close() noexcept;
 
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;

@@ -126,7 +126,8 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   const bool read = win::GetFileSize(file.Get(), &size) && size >= 0 && size <= 0x7FFFFFFF &&
                     (data.resize(static_cast<size_t>(size)), size == 0 ||
                      (win::ReadFile(file.Get(), data.data(), static_cast<uint32_t>(size), &done) && done == size));
-  file.Close();
+  // Only read: a failed close loses nothing.
+  static_cast<void>(file.Close());
   if (!read) throw EReadError("Stream read error");
   LoadFromMemory(data.data(), data.size());
 }

@@ -69,26 +69,22 @@ TEST(ColorFromString, ReadsNamesAndHexadecimalIntoBgrOrder) {
   struct Case {
     std::string text;
     std::optional<HtmlColor> color;
-    std::string after;
   };
   const std::vector<Case> cases = {
-      {"red", 0x0000FF, "red"},
-      {"Fuchsia", 0xFF00FF, "Fuchsia"},
-      {"#FF0000", 0x0000FF, "FF0000"},
-      {"00ff00", 0x00FF00, "00ff00"},
-      {"12#3456", 0x563412, "123456"},
-      {"FF123456", 0x563412, "FF123456"},  // only the low 24 bits: never a system colour
-      {"#80000005", 0x050000, "80000005"},
-      {"#FFFFFFFFFF", 0xFFFFFF, "FFFFFFFFFF"},
-      {"", std::nullopt, ""},
-      {"#", std::nullopt, ""},
-      {"xyz", std::nullopt, "xyz"},
-      {"#12 34", std::nullopt, "12 34"},
+      {"red", 0x0000FF},
+      {"Fuchsia", 0xFF00FF},
+      {"#FF0000", 0x0000FF},
+      {"00ff00", 0x00FF00},
+      {"12#3456", 0x563412},
+      {"FF123456", 0x563412},  // only the low 24 bits: never a system colour
+      {"#80000005", 0x050000},
+      {"#FFFFFFFFFF", 0xFFFFFF},
+      {"", std::nullopt},
+      {"#", std::nullopt},
+      {"xyz", std::nullopt},
+      {"#12 34", std::nullopt},
   };
-  for (auto c : cases) {
-    EXPECT_EQ(ColorFromString(c.text), c.color) << c.after;
-    EXPECT_EQ(c.text, c.after);
-  }
+  for (const auto& c : cases) EXPECT_EQ(ColorFromString(c.text), c.color) << c.text;
 }
 
 TEST(SelectionSinks, CountingSkipsImageAndControlPlaceholders) {

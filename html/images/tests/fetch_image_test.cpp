@@ -110,8 +110,8 @@ TEST_F(FetchImageTest, TheViewersEventsComeBeforeTheFile) {
 
   StubHost laterHost;
   LayoutFixture g(&DocumentImages(), &laterHost);
-  laterHost.OnImage = [&](const std::string& name) -> cl::TStream* {
-    return name == "later" ? ImageUnit().WaitStream.get() : nullptr;
+  laterHost.OnImage = [&](const std::string& name) {
+    return name == "later" ? ImageRequestResult::Waiting() : ImageRequestResult::Failed();
   };
   EXPECT_EQ(Fetch(g.root, "later", transparency, fromCache, delayed, mask), nullptr);
   EXPECT_TRUE(delayed);
@@ -151,9 +151,9 @@ TEST_F(FetchImageTest, AFailedNameIsNotDecodedAgainUntilTheNextDocument) {
   int requests = 0;
   auto stream = std::make_unique<cl::TMemoryStream>();
   stream->WriteBuffer(cut.data(), static_cast<int32_t>(cut.size()));
-  host.OnImage = [&](const std::string&) -> cl::TStream* {
+  host.OnImage = [&](const std::string&) {
     ++requests;
-    return stream.get();
+    return ImageRequestResult::Ready(*stream);
   };
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Fetch(g.root, "cut", transparency, fromCache, delayed, mask), nullptr);
   EXPECT_EQ(requests, 1);
@@ -179,7 +179,7 @@ TEST_F(FetchImageTest, TheBackgroundIsFetchedOnceAndDelayedNamesWait) {
 
   StubHost laterHost;
   LayoutFixture g(&DocumentImages(), &laterHost);
-  laterHost.OnImage = [&](const std::string&) -> cl::TStream* { return ImageUnit().WaitStream.get(); };
+  laterHost.OnImage = [&](const std::string&) { return ImageRequestResult::Waiting(); };
   g.root.SetBackgroundName("back.gif");
   EXPECT_EQ(g.root.BackgroundBitmap(), nullptr);
   ASSERT_EQ(g.root.DelayedImages.Count(), 1);

@@ -43,10 +43,10 @@ TEST(GifPlaying, AnimatedFilesAndStreamsComeFromTheGifDecoder) {
   cl::testing::TempDirectory dir;
   const std::string file = dir.Write("anim.gif", EncodeGif(RedThenGreen()));
   StubHost host;
-  host.OnImage = [&](const std::string& name) -> cl::TStream* {
+  host.OnImage = [&](const std::string& name) {
     static std::unique_ptr<cl::TMemoryStream> held;
     held = StreamOf(EncodeGif(RedThenGreen()));
-    return name == "stream" ? held.get() : nullptr;
+    return name == "stream" ? ImageRequestResult::Ready(*held) : ImageRequestResult::Failed();
   };
   LayoutFixture fromFile(&DocumentImages());
   LayoutFixture fromHost(&DocumentImages(), &host);

@@ -356,8 +356,8 @@ class RecordingImages final : public TImageSource {
   cl::TBitmap* DefaultBitmap() override { return DocumentImages().DefaultBitmap(); }
   cl::TBitmap* ErrorBitmap() override { return DocumentImages().ErrorBitmap(); }
   cl::TBitmap* ErrorMask() override { return DocumentImages().ErrorMask(); }
-  void UseScaledCopy(const std::string& n, cl::TBitmap*& b, cl::TBitmap*& m, int32_t w, int32_t h) override {
-    DocumentImages().UseScaledCopy(n, b, m, w, h);
+  TPictureToDraw UseScaledCopy(const std::string& n, TPictureToDraw p, int32_t w, int32_t h) override {
+    return DocumentImages().UseScaledCopy(n, p, w, h);
   }
   void DrawMasked(cl::TCanvas& c, cl::TBitmap& i, cl::TBitmap& m, int32_t x, int32_t y, int32_t w,
                   int32_t h) override {

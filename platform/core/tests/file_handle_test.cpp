@@ -75,7 +75,7 @@ TEST(FileHandle, ANameThatMustNotLeadThroughALinkRefusesOne) {
   EXPECT_FALSE(dir.Exists("none"));
   const HANDLE plain = CreateFile(dir / "file", GENERIC_READ, shareAll, OPEN_EXISTING, FILE_FLAG_REFUSE_LINK);
   EXPECT_NE(plain, INVALID_HANDLE_VALUE);
-  CloseHandle(plain);
+  EXPECT_TRUE(CloseHandle(plain));
 }
 
 TEST(FileHandle, OpeningADirectoryIsDenied) {
@@ -113,16 +113,16 @@ TEST(FileSharing, SecondOpenInTheSameProcessFollowsTheFirstHandlesSharing) {
         << std::hex << c.firstAccess << "/" << c.firstShare << " then " << c.secondAccess << "/"
         << c.secondShare;
     if (second != INVALID_HANDLE_VALUE) {
-      CloseHandle(second);
+      EXPECT_TRUE(CloseHandle(second));
     } else {
       EXPECT_EQ(GetLastError(), 32u);
     }
-    CloseHandle(first);
+    EXPECT_TRUE(CloseHandle(first));
   }
   // Closing the handle gives the file back.
   const HANDLE again = Open(dir / "f", readWrite, 0);
   EXPECT_NE(again, INVALID_HANDLE_VALUE);
-  CloseHandle(again);
+  EXPECT_TRUE(CloseHandle(again));
 }
 
 TEST(FileSharing, AHandleInAnotherProcessDeniesAccessItsSharingExcludes) {
@@ -153,7 +153,7 @@ TEST(FileSharing, AHandleInAnotherProcessDeniesAccessItsSharingExcludes) {
   EXPECT_EQ(dir.Read("f"), "data");
   const HANDLE reader = Open(dir / "f", GENERIC_READ, shareAll);
   EXPECT_NE(reader, INVALID_HANDLE_VALUE);
-  CloseHandle(reader);
+  EXPECT_TRUE(CloseHandle(reader));
   EXPECT_EQ(Open(dir / "f", GENERIC_READ, FILE_SHARE_WRITE), INVALID_HANDLE_VALUE);
   // Nor can the file be deleted or renamed while the other process holds it.
   SetLastError(0);
@@ -169,7 +169,7 @@ TEST(FileSharing, AHandleInAnotherProcessDeniesAccessItsSharingExcludes) {
   // The child's handle died with it.
   const HANDLE writer = Open(dir / "f", readWrite, 0);
   EXPECT_NE(writer, INVALID_HANDLE_VALUE);
-  CloseHandle(writer);
+  EXPECT_TRUE(CloseHandle(writer));
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
@@ -188,7 +188,7 @@ TEST(FileHandle, ReadOnlyFileIsRefusedForWritingEvenToRoot) {
   EXPECT_FALSE(WriteFile(reader, "x", 1, &done));
   EXPECT_EQ(done, 0u);
   EXPECT_EQ(GetLastError(), 5u);
-  CloseHandle(reader);
+  EXPECT_TRUE(CloseHandle(reader));
   EXPECT_EQ(dir.Read("ro"), "keep");
 }
 
@@ -215,7 +215,7 @@ TEST(FileHandle, ReadWriteSeekAndTruncate) {
   std::int64_t size = 0;
   EXPECT_TRUE(GetFileSize(h, &size));
   EXPECT_EQ(size, 5);
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
   EXPECT_EQ(dir.Read("f"), "hello");
 }
 
@@ -230,7 +230,7 @@ TEST(FileHandle, FileTimeRoundTripsInTwoSecondSteps) {
   EXPECT_TRUE(GetFileTime(h, &read));
   EXPECT_EQ(read, stamp);
   EXPECT_FALSE(SetFileTime(h, (23u << 25) | (13u << 21) | (1u << 16)));  // month 13
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
 }
 
 TEST(FileHandle, ClosingAnInvalidHandleFails) {
@@ -282,12 +282,12 @@ TEST(FileHandle, WriteOnlyHandleRefusesReads) {
   EXPECT_EQ(done, 0u);
   EXPECT_EQ(win::GetLastError(), 5u);
   EXPECT_TRUE(win::WriteFile(h, "x", 1, &done));
-  win::CloseHandle(h);
+  EXPECT_TRUE(win::CloseHandle(h));
   // A later handle on the same descriptor number reads again.
   const win::HANDLE r = win::CreateFile(dir / "f", win::GENERIC_READ, 0, win::OPEN_EXISTING);
   EXPECT_TRUE(win::ReadFile(r, buffer, 4, &done));
   EXPECT_EQ(std::string(buffer, done), "xata");
-  win::CloseHandle(r);
+  EXPECT_TRUE(win::CloseHandle(r));
 }
 
 }  // namespace

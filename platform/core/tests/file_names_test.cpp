@@ -65,7 +65,7 @@ TEST(FileNames, NewFilesKeepTheNameAsGivenBelowResolvedDirectories) {
   const HANDLE h = CreateFile(Dos(dir.Path().string()) + "\\dir\\NewFile.Txt",
                               GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DIR" / "NewFile.Txt"));
 }
 
@@ -90,7 +90,7 @@ TEST(FileNames, EveryUpperHalfByteOfANameComesBackFromTheSystem) {
   const std::string undefined = "\x81\x83\x88\x90\x98";
   const HANDLE h = CreateFile(Dos(dir.Path().string()) + "\\" + undefined, GENERIC_WRITE, 0, CREATE_ALWAYS);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
   std::vector<std::string> listed;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     listed.push_back(SystemName(entry.path().filename().string()).value_or("invisible"));

@@ -68,7 +68,7 @@ TEST(FileSystem, DeleteEmptyFileKeepsAFileWithBytesOrHeldOpen) {
       EXPECT_EQ(GetLastError(), c.error) << c.name;
     }
   }
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
   EXPECT_FALSE(std::filesystem::exists(dir / "empty"));
   EXPECT_EQ(dir.Read("full"), "line\r\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "held"));
@@ -87,7 +87,7 @@ TEST(FileSystem, FileHeldOpenCannotBeDeletedOrRenamed) {
   dir.Write("other", "o");
   EXPECT_FALSE(MoveFileReplacing(dir / "other", dir / "F"));  // the target is held too
   EXPECT_EQ(GetLastError(), 32u);
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
   EXPECT_TRUE(MoveFile(dir / "f", dir / "g"));
   EXPECT_TRUE(DeleteFile(dir / "G"));
 }
@@ -106,7 +106,7 @@ TEST(FileSystem, NoHandleOpensWhileAFileIsClaimedForRemoval) {
   const HANDLE h = CreateFile(dir / "f", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(RemovalClaim(dir / "f").Held());
-  CloseHandle(h);
+  EXPECT_TRUE(CloseHandle(h));
 }
 
 TEST(FileSystem, MoveRefusesAnExistingTargetWithOneEightyThreeUnlessReplacing) {

@@ -332,7 +332,8 @@ TEST(ProfileFile, AWriterKilledBeforeTheRenameLeavesTheOldFileAndNothingForLong)
     const int status = cl::testing::RunInChild([&] {
       if (named && !cl::testing::RefuseUnnamedFiles()) _exit(3);
       if (!cl::testing::DieAtFirstRenameOrLink()) _exit(3);
-      win::WritePrivateProfileString("S", "k", "2", file);
+      // The child is killed inside the write.
+      static_cast<void>(win::WritePrivateProfileString("S", "k", "2", file));
     });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << status;
     auto left = cl::testing::DirectoryContents(dir.Path().string());

@@ -20,7 +20,7 @@ constexpr std::uint32_t readWrite = GENERIC_READ | GENERIC_WRITE;
 bool FileIsFree(const std::string& name) {
   const HANDLE probe = CreateFile(name, readWrite, 0, OPEN_EXISTING);
   if (probe == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(probe);
+  EXPECT_TRUE(CloseHandle(probe));
   return true;
 }
 

@@ -63,7 +63,7 @@ TEST(BrowserUtility, SaveCopiesTheDocumentThroughTheBrowsersRoutines) {
   std::int32_t size = 0;
   EXPECT_FALSE(utl::SEEKHANDLEEND(h, size));
   EXPECT_EQ(size, 17);
-  utl::CLOSEHANDLE(h);
+  EXPECT_FALSE(utl::CLOSEHANDLE(h));
   EXPECT_EQ(h, utl::noHandle);
 }
 

@@ -53,7 +53,7 @@ TEST_F(SharedLocksOnAManualClock, LockWaitSleepsThroughTheWholeTimeoutAcrossACou
     EXPECT_GT(waited, timeout);
     EXPECT_LE(waited, timeout + 6u);
   }
-  utl::CLOSEHANDLE(held);
+  EXPECT_FALSE(utl::CLOSEHANDLE(held));
 }
 
 TEST_F(SharedLocksOnAManualClock, UniqueNameCountsDownPastTheDigitsOfEveryEntry) {
