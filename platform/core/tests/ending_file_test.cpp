@@ -3,6 +3,7 @@
 // ends a file that never does.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,14 +33,25 @@ using cl::testing::TempDirectory;
 
 constexpr std::uint32_t shareAll = win::FILE_SHARE_READ | win::FILE_SHARE_WRITE;
 
-void MakeSocket(const std::string& path) {
+// A socket named NAME in DIR, bound through the directory's descriptor: a
+// socket's path holds at most 107 bytes, which a long TMPDIR passes.
+void MakeSocket(const std::filesystem::path& dir, const std::string& name) {
+  const int folder = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const std::string path = "/proc/self/fd/" + std::to_string(folder) + "/" + name;
   const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(fd, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
   path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   close(fd);
+  close(folder);
+  ASSERT_EQ(bound, 0);
+  struct stat made {};
+  ASSERT_EQ(lstat((dir / name).c_str(), &made), 0);
+  ASSERT_TRUE(S_ISSOCK(made.st_mode));
 }
 
 TEST(EndingFile, OnlyARegularFileOrAFifoIsOpenedAnythingElseIsAMissingFile) {
@@ -50,7 +62,7 @@ TEST(EndingFile, OnlyARegularFileOrAFifoIsOpenedAnythingElseIsAMissingFile) {
   fs::create_symlink("/dev/zero", dir.Path() / "zero");
   fs::create_symlink("/dev/urandom", dir.Path() / "urandom");
   fs::create_symlink(dir / "zero", dir.Path() / "link-to-link");
-  MakeSocket(dir / "socket");
+  MakeSocket(dir.Path(), "socket");
   struct Case {
     std::string name;
     std::optional<std::string> text;  // what reading gives; nullopt: refused as missing
