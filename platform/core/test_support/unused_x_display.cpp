@@ -11,18 +11,20 @@
 namespace cl::testing {
 namespace {
 
-// Whether a server listens on the display's abstract socket (Linux's X
-// servers listen on it beside the file).
-bool AbstractSocketAnswers(const std::string& path) {
+// Whether something holds the display's abstract socket name (Linux's X
+// servers listen on it beside the file). Asked by binding the name, not by
+// connecting: a connection would count as a client of another test's
+// stand-in server.
+bool AbstractNameTaken(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path + 1, path.data(), path.size());
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
+  const bool taken = bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                          static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) != 0;
   close(fd);
-  return answers;
+  return taken;
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ std::string UnusedXDisplay() {
     const std::string n = std::to_string(number);
     std::error_code ignored;
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + n, ignored) &&
-        !std::filesystem::exists("/tmp/.X" + n + "-lock", ignored) && !AbstractSocketAnswers("/tmp/.X11-unix/X" + n))
+        !std::filesystem::exists("/tmp/.X" + n + "-lock", ignored) && !AbstractNameTaken("/tmp/.X11-unix/X" + n))
       return ":" + n;
   }
 }
