@@ -16,9 +16,9 @@ using fixtures::Bytes;
 // width x height (no scan data: only the header is read).
 Bytes JpegHead(int width, int height, bool exif) {
   Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
-  if (exif) b.insert(b.end(), {0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0});
-  b.insert(b.end(), {0xFF, 0xC0, 0, 11, 8, static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
-                     static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0});
+  if (exif) fixtures::PutBytes(b, {0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0});
+  fixtures::PutBytes(b, {0xFF, 0xC0, 0, 11, 8, static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
+                         static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0});
   return b;
 }
 
