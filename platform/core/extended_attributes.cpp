@@ -70,17 +70,22 @@ std::optional<ExtendedAttributes> ExtendedAttributes::OfPath(const std::string& 
 
 std::optional<ExtendedAttributes> ExtendedAttributes::OfHandle(int fd) {
   auto entries = Read([&](char* buffer, std::size_t size) { return flistxattr(fd, buffer, size); },
-                      [&](const char* name, char* buffer, std::size_t size) { return fgetxattr(fd, name, buffer, size); });
+                      [&](const char* name, char* buffer, std::size_t size) {
+                        return fgetxattr(fd, name, buffer, size);
+                      });
   if (!entries) return std::nullopt;
   return ExtendedAttributes(std::move(*entries));
 }
 
 bool ExtendedAttributes::GiveTo(int fd) const {
   bool acl = false;
-  for (const auto& [name, value] : entries_) {
+  for (const auto& entry : entries_) {
+    const std::string& name = entry.first;
+    const std::string& value = entry.second;
     acl = acl || name == accessAcl;
     // A label the system gave the new file already needs no right to set.
-    const auto held = ReadSized([&](char* buffer, std::size_t size) { return fgetxattr(fd, name.c_str(), buffer, size); });
+    const auto held =
+        ReadSized([&](char* buffer, std::size_t size) { return fgetxattr(fd, name.c_str(), buffer, size); });
     if (held && *held == value) continue;
     if (fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
   }

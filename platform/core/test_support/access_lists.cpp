@@ -63,7 +63,8 @@ std::string AccessListOf(const std::string& path) {
   std::string text = Run("getfacl --omit-header --numeric --absolute-names " + Quoted(path)).first;
   std::array<char, 64> value{};
   const ssize_t n = getxattr(path.c_str(), tagName, value.data(), value.size());
-  return text + tagName + "=" + (n < 0 ? std::string("<none>") : std::string(value.data(), static_cast<std::size_t>(n)));
+  const std::string tag = n < 0 ? std::string("<none>") : std::string(value.data(), static_cast<std::size_t>(n));
+  return text + tagName + "=" + tag;
 }
 
 std::optional<bool> NobodyCanRead(const std::string& path) {
