@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +227,34 @@ TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesAccessListAndAttributes) {
     if (cl::testing::NobodyCanRead(open)) {
       EXPECT_EQ(cl::testing::NobodyCanRead(plain), false);
     }
+  }
+}
+
+// An attribute the writer may not give the new file (file capabilities, for
+// a process without the right to set them) fails the write: the old file
+// stays whole with all it had, and nothing is left beside it.
+TEST(ReplacingWrite, AnAttributeTheWriterMayNotGiveFailsTheWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only a privileged process can give a file capabilities";
+  const TempDirectory dir;
+  const std::string book = dir.Write("book", "old");
+  // Revision 2: CAP_NET_BIND_SERVICE permitted.
+  const std::uint32_t capabilities[5] = {0x02000000, 1u << 10, 0, 0, 0};
+  if (setxattr(book.c_str(), "security.capability", capabilities, sizeof capabilities, 0) != 0)
+    GTEST_SKIP() << "the temporary folder's file system keeps no file capabilities";
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    const int status = cl::testing::RunInChild([&] {
+      if (named && !cl::testing::RefuseUnnamedFiles()) _exit(3);
+      __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+      if (syscall(SYS_capset, &header, none) != 0) _exit(3);
+      _exit(Replace(book, "new") == win::ERROR_ACCESS_DENIED ? 0 : 1);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(DirectoryContents(dir.Path().string()), (Contents{{"book", "old"}}));
+    std::uint32_t kept[5] = {};
+    EXPECT_EQ(getxattr(book.c_str(), "security.capability", kept, sizeof kept), ssize_t(sizeof kept));
+    EXPECT_EQ(kept[1], capabilities[1]);
   }
 }
 
