@@ -7,7 +7,9 @@
 #include "platform/core/blank_trim.h"
 #include "platform/core/exception.h"
 #include "platform/gui/header.h"
+#include "platform/core/file_handle.h"
 #include "utility/bk_file.h"
+#include "utility/file_operations.h"
 #include "utility/owned_handle.h"
 #include "utility/raw_handles.h"
 
@@ -39,31 +41,40 @@ bool ReadWidth(std::string_view number, std::int32_t& width) {
   return error == std::errc() && end == number.data() + number.size();
 }
 
-// The open file when it is a header file: BK magic and version 1.
+// The open file when it is a header file: BK magic and version 1. The file is
+// the library's own, kept beside the suite's configuration: a link at its name
+// leads to a file the library never wrote, so it is no header file.
 utl::Handle CheckFile(const std::string& name) {
   utl::Handle handle = utl::noHandle;
   if (utl::OpenEndingHandle(name, utl::modeReadWrite, handle)) return utl::noHandle;
   tBKHeader header{};
-  if (utl::READHANDLE(handle, &header, sizeof header) || header.magic[0] != 'B' ||
-      header.magic[1] != 'K' || header.version != headerFileVersion) {
+  if (!win::NamesOpenFile(name, handle) || utl::READHANDLE(handle, &header, sizeof header) ||
+      header.magic[0] != 'B' || header.magic[1] != 'K' || header.version != headerFileVersion) {
     static_cast<void>(utl::CLOSEHANDLE(handle));  // nothing was written
     return utl::noHandle;
   }
   return handle;
 }
 
-// A fresh, empty header file in place of whatever was there.
+// A fresh, empty header file in place of whatever was there: the entry at
+// the name goes (a link itself, never what it leads to), and the new file is
+// made only where no entry is, so that no link put there meanwhile leads it.
 utl::Handle CreateHeaderFile(const std::string& name) {
+  static_cast<void>(utl::DELETEANYWAY(name));  // a missing name is no failure
   tBKHeader header{};
   utl::FILLBKHEADER(header, true, headerFileKind, headerFileSecond, headerFileVersion);
-  try {
-    utl::SaveBKFile(name, 0, header, nullptr, 0);
-  } catch (...) {
-    // A file that cannot be made means no widths kept, never an error.
+  // A whole BK file, as a save of no data makes one.
+  const std::uint16_t check = utl::BKCheckWord(header, nullptr, 0);
+  header.checkA = static_cast<std::uint8_t>(check);
+  header.checkB = static_cast<std::uint8_t>(check >> 8);
+  utl::Handle handle = win::CreateFile(name, win::GENERIC_READ | win::GENERIC_WRITE, 0, win::CREATE_NEW);
+  if (handle == utl::noHandle) return utl::noHandle;
+  if (utl::WRITEHANDLE(handle, &header, sizeof header)) {
+    static_cast<void>(utl::CLOSEHANDLE(handle));
+    // Ours alone: made new and still held until the close above.
+    static_cast<void>(utl::DELETEANYWAY(name));
     return utl::noHandle;
   }
-  utl::Handle handle = utl::noHandle;
-  if (utl::OpenEndingHandle(name, utl::modeReadWrite, handle)) return utl::noHandle;
   return handle;
 }
 

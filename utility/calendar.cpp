@@ -1,7 +1,9 @@
 #include "utility/calendar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/message_hooks.h"
 #include "platform/core/scheduler.h"
@@ -160,7 +162,10 @@ std::int32_t TIMEDIFFERENCE(PackedTime a, PackedTime b) {
 }
 
 std::int32_t DATEDIFFERENCE(PackedTime a, PackedTime b) {
-  return DAYDIFFERENCE(a, b) * 86400 + TIMEDIFFERENCE(a, b);
+  // Packed years span 128, about 4.0e9 seconds: wider than the result.
+  const std::int64_t seconds = std::int64_t{DAYDIFFERENCE(a, b)} * 86400 + TIMEDIFFERENCE(a, b);
+  return std::int32_t(std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max()));
 }
 
 PackedTime GETPACKEDDATETIME() {

@@ -35,6 +35,8 @@ void PACKTIME(const tDateTimeRec& rec, PackedTime& packed);
 std::int32_t PACKEDTIME2SECONDS(PackedTime packed);
 std::int32_t DAYDIFFERENCE(PackedTime a, PackedTime b);
 std::int32_t TIMEDIFFERENCE(PackedTime a, PackedTime b);
+// Seconds from b to a; a span past the 32-bit range (about 68 years) gives
+// the range's end on its side, INT32_MAX or INT32_MIN.
 std::int32_t DATEDIFFERENCE(PackedTime a, PackedTime b);
 // Local now; 0 outside the years 1980 to 2099.
 PackedTime GETPACKEDDATETIME();

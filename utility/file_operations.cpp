@@ -78,13 +78,6 @@ bool DeleteTree(const std::string& dir, std::uint64_t volume) {
   return !win::RemoveDirectory(StripTrailingSeparator(dir));
 }
 
-// The attributes read and set through a link are its target's, a file the
-// caller did not name: removing or replacing the link leaves them alone.
-bool NamesLink(std::string_view name) {
-  if (win::HasWildcard(name)) return false;
-  const auto found = win::FindFiles(name);
-  return found.size() == 1 && (found.front().attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
-}
 
 // Whether MAKEDIRECTORY has to make the parent first: it is missing (error 2
 // or 3). A status query stands in for changing into the parent, which would
@@ -97,6 +90,14 @@ bool ParentMissing(const std::string& parent) {
 }
 
 }  // namespace
+
+// The attributes read and set through a link are its target's, a file the
+// caller did not name: removing or replacing the link leaves them alone.
+bool NamesLink(std::string_view name) {
+  if (win::HasWildcard(name)) return false;
+  const auto found = win::FindFiles(name);
+  return found.size() == 1 && (found.front().attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
+}
 
 bool FILENOTFOUND(std::string_view name) {
   const auto found = win::FindFiles(name);

@@ -27,6 +27,8 @@ bool ISONREMOVABLEMEDIUM(std::string_view name);
 // leaves the file as it was (or none).
 [[nodiscard]] bool APPENDLINE(std::string_view name, std::string_view line);
 [[nodiscard]] bool DELETEFILE(std::string_view name);
+// Whether the name itself is a symbolic link (a dangling one too).
+bool NamesLink(std::string_view name);
 // Clears the attributes, then deletes.
 [[nodiscard]] bool DELETEANYWAY(std::string_view name);
 bool DIREXISTS(std::string_view name);

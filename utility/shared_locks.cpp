@@ -74,12 +74,19 @@ bool FlagFile(std::string_view name, Handle& handle, std::uint16_t timeout, Link
   const auto open = [&](std::uint32_t disposition) {
     return win::CreateFile(name, win::GENERIC_READ, 0, disposition, flags);
   };
-  return Within(timeout, [&] {
+  const auto take = [&] {
     Handle opened = open(win::CREATE_NEW);
     if (opened == noHandle && win::GetLastError() == win::ERROR_FILE_EXISTS) opened = open(win::OPEN_EXISTING);
     if (opened == noHandle) return false;
     handle = opened;
     return true;
+  };
+  return Within(timeout, [&] {
+    if (take()) return true;
+    // A link at a name the system derives holds no lock, as a lock file left
+    // behind holds none: it goes (the link itself, never what it leads to),
+    // and the lock is taken at once.
+    return link == LinkAtName::Refused && NamesLink(name) && !DELETEFILE(name) && take();
   });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/document_save.h"
+#include "platform/core/test_support/access_lists.h"
 #include "platform/core/test_support/temp_directory.h"
 
 using brw::SaveDocumentCopy;
@@ -69,4 +70,24 @@ TEST(DocumentSave, ReadOnlyTargetsAndStaleTemporaryFiles) {
   EXPECT_EQ(dir.Read("target.htm"), "new");
   EXPECT_EQ(dir.Read("target.htm.~0"), "someone else's");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "target.htm.~1"));
+}
+
+// A copy saved over a file whose ACL keeps a user out that its mode lets in:
+// that user reads none of the copy, and the ACL stays as it was.
+TEST(DocumentSave, TheCopyKeepsTheAccessListOfTheFileItReplaces) {
+  const cl::testing::TempDirectory dir;
+  if (!cl::testing::AccessListsKept(dir.Path())) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+  dir.Write("doc.htm", "the document");
+  const std::string target = dir.Write("target.htm", "old"), open = dir.Write("open.htm", "old");
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0644), 0);
+  ASSERT_TRUE(cl::testing::KeepNobodyOut(target));
+  const std::string before = cl::testing::AccessListOf(target);
+  ASSERT_TRUE(SaveDocumentCopy(dir / "doc.htm", target));
+  EXPECT_EQ(dir.Read("target.htm"), "the document");
+  EXPECT_EQ(cl::testing::AccessListOf(target), before);
+  if (const auto readable = cl::testing::NobodyCanRead(open)) {
+    EXPECT_TRUE(*readable);  // the check itself sees what the mode allows
+    EXPECT_EQ(cl::testing::NobodyCanRead(target), false);
+  }
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "platform/core/exception.h"
+#include "platform/core/test_support/killed_writes.h"
+#include "platform/core/test_support/temp_directory.h"
 #include "platform/gui/header.h"
 #include "platform/gui/test_support/gui_test.h"
 #include "file_bytes.h"
@@ -171,6 +174,46 @@ TEST(HeaderManager, ForeignFileIsReplaced) {
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'K');
   EXPECT_EQ(KeyAt(bytes, 0), 0x4000);
+}
+
+// The header file is the library's own: a link at its name (put there by
+// another user, or left by a copy of a configuration) is replaced by a header
+// file of its own, and the file it leads to is never written, a header file
+// included; a dangling link makes nothing where it points.
+TEST(HeaderManager, ALinkAtTheFilesNameIsReplacedAndWhatItLeadsToStaysAsItWas) {
+  cl::testing::TempDirectory dir;
+  { tHeaderManager elsewhere(dir / "other.hdr", 0x4000, Texts({{0x4000, "55|A"}})); }
+  dir.Write("notes.txt", "the user's own notes\n");
+  struct Case {
+    const char* what;
+    const char* leadsTo;
+  } const cases[] = {
+      {"a link to another file", "notes.txt"},
+      {"a link to another header file", "other.hdr"},
+      {"a dangling link", "missing.hdr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir / "p.hdr";
+    std::filesystem::create_symlink(c.leadsTo, file);
+    const auto targetBefore = cl::testing::DirectoryContents(dir.Path().string());
+    {
+      tHeaderManager manager(file, 0x4000, Texts({{0x4000, "10|A"}}));
+      EXPECT_EQ(manager.HeaderSections(0)[0].width, 10);  // not the widths the link leads to
+      const std::int32_t widths[] = {77};
+      manager.StoreHeaderWidths(widths, 0);
+    }
+    ASSERT_FALSE(std::filesystem::is_symlink(file));
+    const auto bytes = ReadBytes(file);
+    ASSERT_EQ(bytes.size(), 32 + recordSize);
+    EXPECT_EQ(WidthAt(bytes, 0, 0, 0), 77);
+    auto after = cl::testing::DirectoryContents(dir.Path().string());
+    EXPECT_EQ(after.erase("p.hdr"), 1u);
+    auto before = targetBefore;
+    before.erase("p.hdr");
+    EXPECT_EQ(after, before);
+    std::filesystem::remove(file);
+  }
 }
 
 TEST(HeaderManager, StoredWidthsOutsideTheRangeKeepDefaults) {

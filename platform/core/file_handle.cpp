@@ -291,4 +291,12 @@ bool SameFile(HANDLE a, HANDLE b) {
          sa.st_ino == sb.st_ino;
 }
 
+bool NamesOpenFile(std::string_view name, HANDLE handle) {
+  if (Refused(handle)) return false;
+  const auto path = NativeName(name);
+  struct stat byName, byHandle;
+  return path && lstat(path->c_str(), &byName) == 0 && fstat(handle, &byHandle) == 0 &&
+         byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
+}
+
 }  // namespace win

@@ -54,5 +54,7 @@ inline constexpr int FILE_END = 2;
 
 // True when both handles are open on the same file.
 bool SameFile(HANDLE a, HANDLE b);
+// True when the name itself, not a link there, is the file open as the handle.
+bool NamesOpenFile(std::string_view name, HANDLE handle);
 
 }  // namespace win

@@ -15,7 +15,7 @@ namespace {
 
 constexpr off_t markerBase = off_t(1) << 62;
 constexpr int maxClaimAttempts = 100;
-enum Marker : off_t { readMarker = 0, writeMarker = 1, denyReadMarker = 2, denyWriteMarker = 3 };
+enum Marker : off_t { readMarker = 0, writeMarker = 1, denyReadMarker = 2, denyWriteMarker = 3, updateMarker = 4 };
 
 bool HoldMarker(int fd, Marker marker) {
   struct flock lock {};
@@ -128,6 +128,73 @@ bool RemovalClaim::Claim(const std::string& nativePath) {
 }
 
 RemovalClaim::~RemovalClaim() {
+  if (fd_ >= 0) close(fd_);
+}
+
+UpdateHold::UpdateHold(const std::string& nativePath) : path_(nativePath) {
+  // Every lost attempt is another holder's finished update: many writers of
+  // one file may take turns past any small bound.
+  constexpr int maxHoldAttempts = 100000;
+  for (int attempt = 0; attempt < maxHoldAttempts; ++attempt) {
+    if (Take()) return;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    made_ = false;
+  }
+  SetLastError(ERROR_SHARING_VIOLATION);  // the name keeps moving
+}
+
+// True when done: held, or failed for good (fd_ then -1).
+bool UpdateHold::Take() {
+  const auto openAs = [&](int flags) {
+    return RetryOnInterrupt(
+        [&] { return open(path_.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666); });
+  };
+  struct stat st;
+  if (lstat(path_.c_str(), &st) == 0) {
+    // Devices and FIFOs are not opened at all: an open may act on a device.
+    if (!S_ISREG(st.st_mode)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return true;
+    }
+    fd_ = openAs(0);
+  } else if (errno == ENOENT) {
+    made_ = true;
+    fd_ = openAs(O_CREAT | O_EXCL);
+  }
+  if (fd_ < 0) {
+    // Gone, or come, since the look: look again.
+    if (made_ ? errno == EEXIST : errno == ENOENT) return false;
+    SetLastErrorForName(errno, path_);
+    return true;
+  }
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = markerBase + updateMarker;
+  lock.l_len = 1;
+  if (RetryOnInterrupt([&] { return fcntl(fd_, F_OFD_SETLKW, &lock); }) != 0) {
+    SetLastErrorForName(errno, path_);
+    close(fd_);
+    fd_ = -1;
+    return true;
+  }
+  // The previous holder may have replaced the file meanwhile.
+  struct stat byName;
+  return lstat(path_.c_str(), &byName) == 0 && byName.st_dev == st.st_dev && byName.st_ino == st.st_ino;
+}
+
+void UpdateHold::Abandon() {
+  if (!made_ || fd_ < 0) return;
+  struct stat byName, byHandle;
+  if (lstat(path_.c_str(), &byName) == 0 && fstat(fd_, &byHandle) == 0 && byName.st_dev == byHandle.st_dev &&
+      byName.st_ino == byHandle.st_ino && byHandle.st_size == 0)
+    unlink(path_.c_str());
+  made_ = false;
+}
+
+UpdateHold::~UpdateHold() {
   if (fd_ >= 0) close(fd_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 namespace win {
 
@@ -56,6 +57,37 @@ class RemovalClaim {
 class ReplacementClaim : public RemovalClaim {
  public:
   explicit ReplacementClaim(const std::string& nativePath) : RemovalClaim(nativePath, ForReplacement{}) {}
+};
+
+// Holds the regular file at a native path (the end of any links) for one
+// read, change and replace at a time among the writers that take this hold:
+// an open-file-description write lock on a marker of its own, waited for. As
+// the replace renames a new file over the name, the lock sits on a file that
+// may lose the name while the hold is waited for; it is taken anew on the
+// file that has the name then, so a hold always sits on the file the name
+// leads to, and keeps it there until it ends. A missing name gets a new
+// empty file (made with O_EXCL and O_NOFOLLOW) to hold, which Abandon()
+// removes again. Held() is false, with the last error, where nothing can be
+// held: no regular file there, or one this process may not write (5).
+class UpdateHold {
+ public:
+  explicit UpdateHold(const std::string& nativePath);
+  ~UpdateHold();
+  UpdateHold(const UpdateHold&) = delete;
+  UpdateHold& operator=(const UpdateHold&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  // Whether the hold made the file, which then held nothing before.
+  bool Made() const { return made_; }
+  // Removes the file the hold made, when the update that was to fill it failed.
+  void Abandon();
+
+ private:
+  [[nodiscard]] bool Take();
+
+  std::string path_;
+  int fd_ = -1;
+  bool made_ = false;
 };
 
 }  // namespace win

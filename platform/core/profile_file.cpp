@@ -8,6 +8,7 @@
 
 #include "platform/core/ending_file.h"
 #include "platform/core/file_names.h"
+#include "platform/core/file_sharing.h"
 #include "platform/core/last_error.h"
 #include "platform/core/places.h"
 #include "platform/core/posix_retry.h"
@@ -50,33 +51,39 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName) {
-  const auto path = ProfilePath(fileName);
+  const auto name = ProfilePath(fileName);
+  if (!name) return false;
+  const auto path = LinkTarget(*name);
   if (!path) return false;
 
-  bool existed = false;
-  std::string text;
   struct stat st {};
   if (stat(path->c_str(), &st) == 0) {
-    existed = true;
     // A read-only file stays unwritten, as on Windows, whoever we are; so
     // does one that reads as no profile: a device, a FIFO, or (below) a file
     // past the bound, whose rewrite would lose what it holds.
     if (!(st.st_mode & S_IWUSR) || !S_ISREG(st.st_mode)) return Fail(EACCES, *path);
-    const auto current = ReadEndingNativeFile(*path, ProfileReadBound);
-    if (!current) return false;
-    text = *current;
   } else if (errno != ENOENT) {
     return Fail(errno, *path);
   }
-  // Every program of the suite rewrites its settings when it ends; a key that
-  // already holds the value leaves the file alone.
-  if (existed && ProfileValue(text, section, key) == value) return true;
+  // Each write reads the whole file and replaces it: another writer's change
+  // made in between would be lost.
+  UpdateHold hold(*path);
+  if (!hold.Held()) return false;
+  std::string text;
+  if (!hold.Made()) {
+    const auto current = ReadEndingNativeFile(*path, ProfileReadBound);
+    if (!current) return false;
+    text = *current;
+    // Every program of the suite rewrites its settings when it ends; a key
+    // that already holds the value leaves the file alone.
+    if (ProfileValue(text, section, key) == value) return true;
+  }
   const std::string updated = WithProfileValue(text, section, key, value);
 
   ReplacingWrite file(*path);
-  if (!file.Ready()) return false;
-  if (!WriteAll(file.Handle(), updated)) return Fail(errno, *path);
-  return file.Commit();
+  const bool written = file.Ready() && (WriteAll(file.Handle(), updated) || Fail(errno, *path)) && file.Commit();
+  if (!written) hold.Abandon();
+  return written;
 }
 
 }  // namespace win

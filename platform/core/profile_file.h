@@ -20,7 +20,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, std::string_view fileName);
 
 // Sets a key. The file is written whole to a temporary file beside it, which
-// then replaces it, so readers never see half a file. False, with the last
+// then replaces it, so readers never see half a file; writers take turns on
+// one file (UpdateHold), so none loses another's key. False, with the last
 // error set, when that fails, and for a file that reads as empty above
 // without being so, which stays as it is.
 [[nodiscard]] bool WritePrivateProfileString(std::string_view section, std::string_view key,

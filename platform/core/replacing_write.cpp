@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/extended_attributes.h"
 #include "platform/core/file_sharing.h"
 #include "platform/core/last_error.h"
 #include "platform/core/posix_retry.h"
@@ -127,23 +128,13 @@ bool ProcFdUsable() { return access("/proc/self/fd", X_OK) == 0; }
 
 std::string ProcFdName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-// The group a new file in the directory gets from the system.
-gid_t NewFilesGroup(const std::string& directory) {
-  struct stat st;
-  if (stat(directory.empty() ? "." : directory.c_str(), &st) == 0 && (st.st_mode & S_ISGID)) return st.st_gid;
-  return getegid();
-}
-
-// The rights a new file ends with: those of the file it takes them from, and
-// its owner may write it (the read-only attribute comes later, if at all).
-mode_t FinalMode(const struct stat& rights) { return (rights.st_mode & 0777) | S_IWUSR; }
-
-// The mode a new file is made with, so that it is never open to more users
-// than the file whose rights it takes: until its group is set, a group other
-// than that file's gets no more than everyone else.
-mode_t CreationMode(const struct stat& rights, const std::string& directory) {
-  const mode_t mode = FinalMode(rights);
-  if (NewFilesGroup(directory) == rights.st_gid) return mode;
+// The rights a new file of GROUP ends with: those of the file it takes them
+// from, and its owner may write it (the read-only attribute comes later, if at
+// all). A group other than that file's, where it could not be given that one,
+// gets no more than everyone else.
+mode_t FinalMode(const struct stat& rights, gid_t group) {
+  const mode_t mode = (rights.st_mode & 0777) | S_IWUSR;
+  if (group == rights.st_gid) return mode;
   return (mode & ~mode_t(S_IRWXG)) | ((mode & S_IRWXO) << 3);
 }
 
@@ -202,7 +193,16 @@ ReplacingWrite::ReplacingWrite(const std::string& nativePath, Refused refused) :
     }
     return;
   }
-  MakeNewFile(exists ? &st : nullptr);
+  if (!exists) {
+    MakeNewFile(nullptr, nullptr);
+    return;
+  }
+  const auto attributes = ExtendedAttributes::OfPath(target_);
+  if (!attributes) {
+    FailFor(errno, target_);
+    return;
+  }
+  MakeNewFile(&st, &*attributes);
 }
 
 ReplacingWrite::ReplacingWrite(const std::string& sidePath, BesideFile beside)
@@ -216,15 +216,21 @@ ReplacingWrite::ReplacingWrite(const std::string& sidePath, BesideFile beside)
     Refuse(ERROR_ACCESS_DENIED);
     return;
   }
-  MakeNewFile(&rights);
+  const auto attributes = ExtendedAttributes::OfHandle(beside.userFile);
+  if (!attributes) {
+    FailFor(errno, target_);
+    return;
+  }
+  MakeNewFile(&rights, &*attributes);
 }
 
-// Whoever could not use the old file (RIGHTS, none for a new name) must not
-// use the new one either, not even for a moment.
-void ReplacingWrite::MakeNewFile(const struct stat* rights) {
+// Whoever could not use the old file (RIGHTS and ATTRIBUTES, none for a new
+// name) must not use the new one either, not even for a moment: the new file
+// is its owner's alone until it has the old one's ACL and mode.
+void ReplacingWrite::MakeNewFile(const struct stat* rights, const ExtendedAttributes* attributes) {
   RemoveLeftovers(target_);
   const std::string directory = DirectoryOf(target_);
-  const mode_t mode = rights ? CreationMode(*rights, directory) : 0666;
+  const mode_t mode = rights ? (rights->st_mode | S_IWUSR) & S_IRWXU : 0666;
   switch (MakeUnnamed(directory, mode)) {
     case Unnamed::Made: break;
     case Unnamed::Unsupported:
@@ -234,8 +240,12 @@ void ReplacingWrite::MakeNewFile(const struct stat* rights) {
   }
   if (!rights) return;
   [[maybe_unused]] const int owned = fchown(fd_, rights->st_uid, rights->st_gid);
-  // The mask of the process may have taken bits the old file has.
-  if (fchmod(fd_, FinalMode(*rights)) != 0) {
+  // Where the attributes cannot be given, the write fails rather than open
+  // the file to those they keep out. The ACL sets the mode's group and other
+  // bits; the mode then sets the owner's, which the mask of the process may
+  // have taken.
+  struct stat made;
+  if (!attributes->GiveTo(fd_) || fstat(fd_, &made) != 0 || fchmod(fd_, FinalMode(*rights, made.st_gid)) != 0) {
     FailFor(errno, target_);
     close(fd_);
     fd_ = -1;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/extended_attributes.h"
 #include "platform/core/file_handle.h"
 
 namespace win {
@@ -19,7 +20,9 @@ namespace win {
 // it is named ".<name>.~<pid>-<n>" beside the target (made with O_EXCL, so
 // never through a link someone put there), and the next replacing write of
 // that file removes such names of processes that no longer exist. Either is
-// made no more open to other users than the file whose rights it takes.
+// made open to its owner alone and given the rights of the file it replaces
+// (mode, owner, and the extended attributes, the POSIX ACL among them) before
+// it takes the name; where those cannot be given, the write fails.
 //
 // A target that is no regular file (a device, a FIFO) is never renamed over:
 // the bytes are written into it directly, and their failure is the write's.
@@ -75,7 +78,7 @@ class ReplacingWrite {
 
  private:
   enum class Unnamed { Made, Unsupported, Failed };
-  void MakeNewFile(const struct stat* rights);
+  void MakeNewFile(const struct stat* rights, const ExtendedAttributes* attributes);
   Unnamed MakeUnnamed(const std::string& directory, mode_t mode);
   bool MakeNamed(mode_t mode);
   bool LinkUnnamed(std::string& linked);

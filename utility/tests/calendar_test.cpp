@@ -140,6 +140,39 @@ TEST(Calendar, PackedTimesUseTheDosLayout) {
   EXPECT_EQ(DATEDIFFERENCE(b, a), -(2 * 86400 + 10 - 23 * 3600));
 }
 
+uint32_t Packed(const tDateTimeRec& r) {
+  uint32_t packed = 0;
+  PACKTIME(&r, &packed);
+  return packed;
+}
+
+// 24,855 days and 3:14:07 are 2^31 - 1 seconds; packed times count seconds by
+// two, so 3:14:06 is the last span either way that fits and 3:14:10 the first
+// that does not; -2^31 (3:14:08 back) still fits.
+TEST(Calendar, DateDifferenceSaturatesSpansPastItsRange) {
+  uint16_t y = 0, mo = 0, d = 0;
+  const uint16_t start = DATE2DAYS(1980, 1, 1);
+  DAYS2DATE(uint16_t(start + 24855), &y, &mo, &d);
+  const uint32_t origin = Packed(Rec(1980, 1, 1));
+  struct Case {
+    tDateTimeRec later;
+    int64_t forward, backward;
+  };
+  const Case cases[] = {
+      {Rec(y, mo, d, 3, 14, 6), 2147483646, -2147483646},
+      {Rec(y, mo, d, 3, 14, 8), INT32_MAX, INT32_MIN},
+      {Rec(y, mo, d, 3, 14, 10), INT32_MAX, INT32_MIN},
+      {Rec(2050, 1, 1), INT32_MAX, INT32_MIN},  // wrapped to -2,085,892,096 once
+      {Rec(2107, 12, 31, 23, 59, 58), INT32_MAX, INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Text(c.later));
+    EXPECT_EQ(DATEDIFFERENCE(Packed(c.later), origin), c.forward);
+    EXPECT_EQ(DATEDIFFERENCE(origin, Packed(c.later)), c.backward);
+  }
+  EXPECT_EQ(DATEDIFFERENCE(Packed(Rec(2107, 12, 31, 23, 59, 58)), Packed(Rec(2107, 12, 31, 23, 59, 58))), 0);
+}
+
 // The exports read the clock of the library's own platform layer, which a
 // test cannot move: each answer must lie between two reads of the layer's
 // clock taken around the calls, which holds across midnight and under load.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,48 @@ TEST(CreationRace, WhatAPeerPutInTheFileMeanwhileStays) {
       EXPECT_EQ(found, expected) << c.what << ", before use " << n;
     }
     EXPECT_GT(tried, 1u) << c.what;
+  }
+}
+
+// Another user puts a dangling link at the name before any one step of a
+// call that makes the file only where nothing is: the call never makes the
+// file the link leads to, whatever else it answers.
+TEST(CreationRace, ALinkPutAtTheNameMeanwhileMakesNothingWhereItLeads) {
+  struct Maker {
+    const char* what;
+    std::function<void(const std::string&)> call;
+  } const makers[] = {
+      {"FLAGFILE",
+       [](const std::string& p) {
+         const ShortString name = ShortString::From(p);
+         std::int32_t handle = -1;
+         static_cast<void>(FLAGFILE(&name, &handle, 0));
+       }},
+      {"APPENDLINE", [](const std::string& p) { static_cast<void>(AppendLine(p, "mine")); }},
+  };
+  for (const Maker& m : makers) {
+    const cl::testing::TempDirectory dir, elsewhere;
+    const std::string path = dir / "shared.log", victim = elsewhere / "victim";
+    unsigned tried = 0;
+    for (unsigned n = 1; n <= 40; ++n) {
+      unlink(path.c_str());
+      const int status = cl::testing::RunInChild([&] {
+        const auto ran = cl::testing::ActBeforeNthUse(path, n, [&] {
+          struct stat st;
+          if (lstat(path.c_str(), &st) != 0) static_cast<void>(symlink(victim.c_str(), path.c_str()));
+        });
+        if (!ran) _exit(trapRefused);
+        m.call(path);
+        _exit(reported | (*ran ? otherRan : 0));
+      });
+      ASSERT_TRUE(WIFEXITED(status)) << m.what << ": status " << status;
+      ASSERT_NE(WEXITSTATUS(status), trapRefused) << "no seccomp trap can be set here";
+      if (!(WEXITSTATUS(status) & otherRan)) break;
+      ++tried;
+      EXPECT_FALSE(elsewhere.Exists("victim")) << m.what << ", link put before use " << n;
+      unlink(victim.c_str());
+    }
+    EXPECT_GT(tried, 1u) << m.what;
   }
 }
 

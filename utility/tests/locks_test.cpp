@@ -532,3 +532,36 @@ TEST_F(Locks, WaitersForAHeldDirectoryTimeOutOrAreServedWhenItIsReleased) {
   for (const std::string& e : entries) EXPECT_EQ(fs::path(e).extension(), ".msg") << e;
   munmap(shared, sizeof(Shared));
 }
+
+// A link at a directory's lock name, dangling or leading to a file or a
+// folder, holds no lock: it is taken over at once, as a lock file left behind
+// is (within no wait at all), and what it leads to stays as it was.
+TEST_F(Locks, ALinkAtTheLockNameIsTakenOverAtOnce) {
+  Touch(dir_ / "victim.txt", "the user's own");
+  fs::create_directory(dir_ / "folder");
+  for (const char* leadsTo : {"missing.smf", "victim.txt", "folder"}) {
+    SCOPED_TRACE(leadsTo);
+    fs::create_directory(dir_ / "d");
+    const auto planted = [&] {
+      fs::create_symlink(dir_ / leadsTo, dir_ / "d" / "subdir.smf");
+    };
+    planted();
+    ShortString file = S(dir_ / "d" / "x.txt");
+    EXPECT_FALSE(UNIQUEFILE(&file, 0, false));
+    planted();
+    ShortString directory = S(dir_ / "d" / "x");
+    EXPECT_FALSE(UNIQUEDIR(&directory, 0, false));
+    planted();
+    ShortString text = S(dir_ / "d" / "t.msg");
+    const ShortString line = ShortString::From("line");
+    EXPECT_FALSE(UNIQUETEXTFILE(&text, &line, 0, nullptr));
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(dir_ / "d")) made.push_back(e.path().filename().string());
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "d" / "subdir.smf")));
+    EXPECT_EQ(Read(dir_ / "victim.txt"), "the user's own");
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+    EXPECT_FALSE(fs::exists(dir_ / "missing.smf"));
+    fs::remove_all(dir_ / "d");
+  }
+}

@@ -7,9 +7,9 @@
 
 namespace cl::testing {
 
-bool MountSmallFileSystem(const std::string& dir) {
+bool MountSmallFileSystem(const std::string& dir, const std::string& size) {
   return unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+         mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
 }
 
 void FillFileSystem(const std::string& file) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "platform/core/profile_file.h"
 #include "platform/core/profile_text.h"
 #include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/full_disk.h"
 #include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/core/test_support/temp_directory.h"
@@ -343,6 +345,66 @@ TEST(ProfileFile, AWriterKilledBeforeTheRenameLeavesTheOldFileAndNothingForLong)
     EXPECT_EQ(cl::testing::DirectoryContents(dir.Path().string()),
               (std::map<std::string, std::string>{{"a.ini", "[S]\nk=3\n"}}));
   }
+}
+
+// Several processes writing different keys into one section of one file at
+// once, the file missing or there when they start: every write reports
+// success, and every key is in the file after with its value. (On a memory
+// file system where the test may mount one: the writes' flushes cost seconds
+// on a disk. A child mounts it and starts the writers; it reports by its exit
+// status and on standard error.)
+TEST(ProfileFile, WritersOfOneFileAtOnceLoseNoKey) {
+  constexpr int keys = 300;
+  enum Outcome { allKept = 0, writeFailed = 1, keyLost = 2, otherLost = 3, noWriter = 4, leftBehind = 5 };
+  for (const int writers : {2, 4})
+    for (const bool existing : {false, true}) {
+      SCOPED_TRACE(std::to_string(writers) + (existing ? " writers, the file there" : " writers, no file"));
+      TempDirectory dir;
+      const std::string file = dir / "shared.ini";
+      const int status = cl::testing::RunInChild(
+          [&] {
+            static_cast<void>(cl::testing::MountSmallFileSystem(dir.Path().string(), "16m"));  // else on disk
+            if (existing) dir.Write("shared.ini", "[Other]\nkept=1\n[S]\nfirst=0\n");
+            std::vector<pid_t> children;
+            for (int w = 0; w < writers; ++w)
+              children.push_back(cl::testing::StartChild(
+                  [&, w] {
+                    int failed = 0;
+                    for (int k = 0; k < keys; ++k)
+                      if (!win::WritePrivateProfileString("S", "w" + std::to_string(w) + "k" + std::to_string(k),
+                                                          std::to_string(k * 7 + w), file))
+                        ++failed;
+                    if (failed > 0) std::fprintf(stderr, "writer %d: %d writes failed\n", w, failed);
+                    _exit(failed > 0 ? writeFailed : allKept);
+                  },
+                  100));
+            int outcome = allKept;
+            for (const pid_t child : children) {
+              const int written = child > 0 ? cl::testing::WaitForChild(child) : -1;
+              if (!WIFEXITED(written) || WEXITSTATUS(written) != 0) outcome = child > 0 ? writeFailed : noWriter;
+            }
+            const std::string text = ReadFile(file);
+            int lost = 0;
+            for (int w = 0; w < writers; ++w)
+              for (int k = 0; k < keys; ++k)
+                if (win::ProfileValue(text, "S", "w" + std::to_string(w) + "k" + std::to_string(k)) !=
+                    std::to_string(k * 7 + w))
+                  ++lost;
+            if (lost > 0) {
+              std::fprintf(stderr, "%d of %d keys lost\n", lost, writers * keys);
+              outcome = keyLost;
+            }
+            if (existing && (win::ProfileValue(text, "Other", "kept") != "1" ||
+                             win::ProfileValue(text, "S", "first") != "0"))
+              outcome = otherLost;
+            if (cl::testing::DirectoryContents(dir.Path().string()).size() != 1) outcome = leftBehind;
+            std::filesystem::remove(file);
+            _exit(outcome);
+          },
+          110);
+      EXPECT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), allKept);
+    }
 }
 
 TEST(ProfileFile, BareNamesLieInTheWindowsDirectory) {

@@ -2,6 +2,7 @@
 // file it claimed: when another process removes the file before one of the
 // call's steps and makes a new one it holds before a later step, the new file
 // stays where it was made, whatever the call answers.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,65 @@ TEST(RemovalRace, ANewFileMadeAfterTheClaimedOneWentStays) {
       if (!reachedK) break;
     }
     EXPECT_GT(tried, 1u) << c.what;
+  }
+}
+
+// The peer's step comes once the call has the file it claims open: in one go
+// it removes that file and makes and holds a new one in its place, before the
+// call's next use of the name. The new file stays where it was made.
+TEST(RemovalRace, AFileSwappedAfterTheClaimOpenedItStays) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDirectory&)> call;
+  };
+  const Case cases[] = {
+      {"DeleteFile", [](const TempDirectory& d) { (void)DeleteFile(d / "f"); }},
+      {"DeleteEmptyFile", [](const TempDirectory& d) { (void)DeleteEmptyFile(d / "f"); }},
+      {"MoveFile away", [](const TempDirectory& d) { (void)MoveFile(d / "f", d / "g"); }},
+      {"MoveFileReplacing onto it", [](const TempDirectory& d) { (void)MoveFileReplacing(d / "s", d / "f"); }},
+  };
+  for (const Case& c : cases) {
+    const TempDirectory dir;
+    dir.Write("f", "");
+    dir.Write("s", "s");
+    const std::string name = dir / "f";
+    const ino_t claimed = InodeOf(name);
+    const int status = cl::testing::RunInChild([&] {
+      std::atomic<ino_t> made{0};
+      std::atomic<bool> returned{false};
+      // Whether this process has the file open: the claim's handle.
+      const auto open = [&] {
+        const int fds = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        bool found = false;
+        for (int fd = 0; fd < 1024 && !found; ++fd) {
+          struct stat st;
+          found = fd != fds && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == claimed;
+        }
+        close(fds);
+        return found;
+      };
+      const auto trap = cl::testing::ActBeforeEachUse(name, [&](unsigned) {
+        if (returned || made != 0 || !open()) return false;
+        if (unlink(name.c_str()) != 0) return false;
+        // Held, and never closed: a lock file's new holder.
+        if (CreateFile(name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW) != INVALID_HANDLE_VALUE)
+          made = InodeOf(name);
+        return true;
+      });
+      if (!trap) _exit(trapRefused);
+      c.call(dir);
+      returned = true;
+      int code = reported;
+      if (made != 0) code |= madeNew;
+      if (made != 0 && InodeOf(name) != made) code |= newFileLost;
+      _exit(code);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << c.what << ": status " << status;
+    const int code = WEXITSTATUS(status);
+    ASSERT_NE(code, trapRefused) << "no seccomp trap can be set here";
+    ASSERT_TRUE(code & reported) << c.what << ": exit " << code;
+    EXPECT_TRUE(code & madeNew) << c.what << ": the claim never had the file open";
+    EXPECT_FALSE(code & newFileLost) << c.what;
   }
 }
 

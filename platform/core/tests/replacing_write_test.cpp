@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +18,8 @@
 #include "platform/core/file_handle.h"
 #include "platform/core/last_error.h"
 #include "platform/core/replacing_write.h"
+#include "platform/core/unique_handle.h"
+#include "platform/core/test_support/access_lists.h"
 #include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/temp_directory.h"
 
@@ -172,6 +178,84 @@ TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesRightsAndAReadOnlyFileRefuses) {
   EXPECT_EQ(st.st_mode & 0777, 0440u);
   EXPECT_EQ(Replace(dir / "book", "refused"), win::ERROR_ACCESS_DENIED);
   EXPECT_EQ(DirectoryContents(dir.Path().string()), (Contents{{"book", "read-only now"}}));
+}
+
+// A file whose ACL keeps a user out that its mode lets in, replaced in both
+// forms and as a side file's rights: that user reads none of it after, and the
+// ACL and the other attributes are the old file's. A file without an ACL in a
+// folder whose default ACL lets the user in keeps it out too.
+TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesAccessListAndAttributes) {
+  const TempDirectory probe;
+  if (!cl::testing::AccessListsKept(probe.Path())) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    const TempDirectory dir;
+    const std::string book = dir.Write("book", "old"), open = dir.Write("open", "old"), side = dir / "side";
+    ASSERT_EQ(chmod(book.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0644), 0);
+    ASSERT_TRUE(cl::testing::KeepNobodyOut(book));
+    const std::string before = cl::testing::AccessListOf(book);
+    const int status = cl::testing::RunInChild([&] {
+      if (named && !cl::testing::RefuseUnnamedFiles()) throw std::runtime_error("no traps");
+      if (Replace(book, "new") != 0) throw std::runtime_error("no write");
+      const win::UniqueHandle user(win::CreateFile(dir / "book", win::GENERIC_READ, win::FILE_SHARE_READ,
+                                                   win::OPEN_EXISTING));
+      win::ReplacingWrite file(side, win::BesideFile{user.Get()});
+      if (!file.Ready() || !WriteAll(file, "side") || !file.Commit()) throw std::runtime_error("no side file");
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dir.Read("book"), "new");
+    EXPECT_EQ(cl::testing::AccessListOf(book), before);
+    EXPECT_EQ(cl::testing::AccessListOf(side), before);
+    if (const auto readable = cl::testing::NobodyCanRead(open)) {
+      EXPECT_TRUE(*readable);  // the check itself sees what the mode allows
+      EXPECT_EQ(cl::testing::NobodyCanRead(book), false);
+      EXPECT_EQ(cl::testing::NobodyCanRead(side), false);
+    }
+
+    fs::create_directories(dir.Path() / "shared");
+    const std::string plain = dir.Write("shared/plain", "old");
+    ASSERT_EQ(chmod(plain.c_str(), 0640), 0);
+    const std::string plainBefore = cl::testing::AccessListOf(plain);
+    ASSERT_EQ(std::system(("setfacl -d -m u:nobody:rw '" + (dir / "shared") + "'").c_str()), 0);
+    const int plainStatus = cl::testing::RunInChild([&] {
+      if (named && !cl::testing::RefuseUnnamedFiles()) throw std::runtime_error("no traps");
+      if (Replace(plain, "new") != 0) throw std::runtime_error("no write");
+    });
+    ASSERT_TRUE(WIFEXITED(plainStatus) && WEXITSTATUS(plainStatus) == 0) << plainStatus;
+    EXPECT_EQ(cl::testing::AccessListOf(plain), plainBefore);
+    if (cl::testing::NobodyCanRead(open)) {
+      EXPECT_EQ(cl::testing::NobodyCanRead(plain), false);
+    }
+  }
+}
+
+// An attribute the writer may not give the new file (file capabilities, for
+// a process without the right to set them) fails the write: the old file
+// stays whole with all it had, and nothing is left beside it.
+TEST(ReplacingWrite, AnAttributeTheWriterMayNotGiveFailsTheWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only a privileged process can give a file capabilities";
+  const TempDirectory dir;
+  const std::string book = dir.Write("book", "old");
+  // Revision 2: CAP_NET_BIND_SERVICE permitted.
+  const std::uint32_t capabilities[5] = {0x02000000, 1u << 10, 0, 0, 0};
+  if (setxattr(book.c_str(), "security.capability", capabilities, sizeof capabilities, 0) != 0)
+    GTEST_SKIP() << "the temporary folder's file system keeps no file capabilities";
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    const int status = cl::testing::RunInChild([&] {
+      if (named && !cl::testing::RefuseUnnamedFiles()) _exit(3);
+      __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+      if (syscall(SYS_capset, &header, none) != 0) _exit(3);
+      _exit(Replace(book, "new") == win::ERROR_ACCESS_DENIED ? 0 : 1);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(DirectoryContents(dir.Path().string()), (Contents{{"book", "old"}}));
+    std::uint32_t kept[5] = {};
+    EXPECT_EQ(getxattr(book.c_str(), "security.capability", kept, sizeof kept), ssize_t(sizeof kept));
+    EXPECT_EQ(kept[1], capabilities[1]);
+  }
 }
 
 TEST(ReplacingWrite, AnUncommittedWriteLeavesTheOldFileAndNothingElse) {

@@ -33,6 +33,8 @@ void PACKTIME(const tDateTimeRec* rec, uint32_t* packed);
 int32_t PACKEDTIME2SECONDS(uint32_t packed);
 int32_t DAYDIFFERENCE(uint32_t a, uint32_t b);
 int32_t TIMEDIFFERENCE(uint32_t a, uint32_t b);
+// Seconds from b to a; a span past the 32-bit range (about 68 years) gives
+// the range's end on its side, INT32_MAX or INT32_MIN.
 int32_t DATEDIFFERENCE(uint32_t a, uint32_t b);
 // Local now, packed; 0 outside the years 1980 to 2099.
 uint32_t GETPACKEDDATETIME(void);
