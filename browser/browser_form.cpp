@@ -347,7 +347,8 @@ void TBrowserForm::BBtn_SaveClick() {
   {
     const cl::TBusyCursor busy;
     try {
-      saved = SaveDocumentCopy(current, saveFileName_);
+      const std::shared_ptr<const std::string> readBytes = viewer_->CurrentContent();
+      saved = SaveDocumentCopy(current, saveFileName_, readBytes.get());
     } catch (const std::exception&) {
       saved = false;
     }

@@ -54,5 +54,8 @@ inline constexpr int FILE_END = 2;
 
 // True when both handles are open on the same file.
 bool SameFile(HANDLE a, HANDLE b);
+// True when both names lead to one existing file; neither is opened, so a
+// FIFO's waiting bytes stay where they are.
+bool SameNamedFile(std::string_view a, std::string_view b);
 
 }  // namespace win
