@@ -115,7 +115,7 @@ TEST_F(BrowserFormTest, AltF10PopsTheMenuUpAtAThirdAndAQuarterOfTheViewer) {
 TEST_F(BrowserFormTest, HomeOnTheStartDocumentOnlyScrollsAndElsewhereLoadsIt) {
   // Two names of one document, as on a file system that ignores case.
   docs_.Write("long.htm", "#title Long\n#spacer 3000\nEnd\n");
-  docs_.Write("LONG.HTM", "#title Long\n#spacer 3000\nEnd\n");
+  std::filesystem::create_hard_link(Doc("long.htm"), Doc("LONG.HTM"));
   brw::TBrowserForm& form = Start({Doc("long.htm")});
   Active().SetVScrollBarPosition(1000);
   ASSERT_NE(Active().VScrollBarPosition(), 0);

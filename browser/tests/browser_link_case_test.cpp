@@ -114,6 +114,18 @@ TEST_F(BrowserLinkCaseTest, ALinkOpensTheFileNamedAsWrittenAndFallsBackCaseBlind
   }
 }
 
+// Home goes back to the start document from a page whose name differs from
+// it only in case.
+TEST_F(BrowserLinkCaseTest, HomeFromACaseVariantOfTheStartDocumentLoadsTheStartDocument) {
+  Write("CS/Page.htm", "#title CS/Page.htm\n#link page.htm|Variant\n");
+  brw::TBrowserForm& form = Start({Doc("CS/Page.htm")});
+  ClickRow(0, 1);
+  ASSERT_EQ(Active().DocumentTitle(), "CS/page.htm");
+  form.Button(brw::tbHome).Click();
+  EXPECT_EQ(Active().DocumentTitle(), "CS/Page.htm");
+  EXPECT_EQ(form.GetCurrentFile(), Doc("CS/Page.htm"));
+}
+
 TEST_F(BrowserLinkCaseTest, AProgramLinkStartsTheProgramNamedAsWritten) {
   struct Case {
     const char* link;
