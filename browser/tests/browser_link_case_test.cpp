@@ -178,7 +178,8 @@ TEST_F(BrowserLinkCaseTest, FrameSourcesAndPicturesAreTheFilesNamedAsWritten) {
     const char* name;
     int width;
   } files[] = {{"IMG/Pic.bmp", 11}, {"IMG/pic.bmp", 12}, {"img/Pic.bmp", 13}, {"One/Dot.bmp", 14}};
-  for (const auto& f : files) Write(f.name, fixtures::Bmp24(f.width, 5, std::vector<fixtures::Rgb>(f.width * 5, {0, 0, 0})));
+  for (const auto& f : files)
+    Write(f.name, fixtures::Bmp24(f.width, 5, std::vector<fixtures::Rgb>(f.width * 5, {0, 0, 0})));
   const struct {
     const char* src;
     int width;

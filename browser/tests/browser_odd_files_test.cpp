@@ -321,15 +321,19 @@ TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStop
 
 // A FIFO gives its bytes once: Save writes the bytes the page was read
 // from, not what a second read of the FIFO would find (nothing), and never
-// opens the FIFO to save onto it.
-TEST_F(BrowserFormTest, SaveAsOfAFifoDocumentWritesTheBytesThePageWasReadFrom) {
+// opens the FIFO to save onto it; Reload shows the page as it was read.
+TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadFrom) {
   struct Case {
     const char* name;
     bool endless;
     const char* page;
+    const char* title;
+    const char* text;
   } const cases[] = {
-      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>"},
-      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>"},
+      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
+       "Fed page", "Text from the pipe"},
+      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
+       "Flowing page", "Start of the flow"},
   };
   const auto oldPipe = signal(SIGPIPE, SIG_IGN);
   for (const Case& c : cases) {
@@ -376,6 +380,12 @@ TEST_F(BrowserFormTest, SaveAsOfAFifoDocumentWritesTheBytesThePageWasReadFrom) {
     struct stat st {};
     ASSERT_EQ(stat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // Reload shows the page as it was read.
+    form_->Button(brw::tbReload).Click();
+    t::ProcessEvents();
+    EXPECT_EQ(form_->Caption(), c.title);
+    EXPECT_EQ(ShownText(Active()).find(c.text), 0u);
     Stop();
     std::filesystem::remove(target);
   }

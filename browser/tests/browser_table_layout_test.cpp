@@ -24,12 +24,16 @@ std::string NavigationBar(bool small) {
          "<TABLE BORDER=\"0\" WIDTH=\"100%\" CELLPADDING=\"1\" CELLSPACING=\"0\">"
          "<TR><TD COLSPAN=2 BGCOLOR=\"#EEEEFF\">" + bar + "</TD>"
          "<TD ALIGN=\"right\" VALIGN=\"top\" ROWSPAN=3><EM>Toolkit Manual<BR>Edition 3.2</EM></TD></TR>"
-         "<TR><TD>" + open + "&nbsp;<A HREF=\"p.htm\"><B>EARLIER ENTRY</B></A>&nbsp;\n&nbsp;<A HREF=\"n.htm\"><B>LATER ENTRY</B></A>" + close + "</TD>"
-         "<TD>" + open + "<A HREF=\"f.htm\"><B>PANES</B></A> &nbsp;\n&nbsp;<A HREF=\"b.htm\"><B>NO PANES</B></A> &nbsp;\n"
+         "<TR><TD>" + open + "&nbsp;<A HREF=\"p.htm\"><B>EARLIER ENTRY</B></A>&nbsp;\n"
+         "&nbsp;<A HREF=\"n.htm\"><B>LATER ENTRY</B></A>" + close + "</TD>"
+         "<TD>" + open + "<A HREF=\"f.htm\"><B>PANES</B></A> &nbsp;\n"
+         "&nbsp;<A HREF=\"b.htm\"><B>NO PANES</B></A> &nbsp;\n"
          "<NOSCRIPT><A HREF=\"all.htm\"><B>Every Single Entry</B></A></NOSCRIPT>" + close + "</TD></TR>"
-         "<TR><TD VALIGN=\"top\">" + open + "OVERVIEW:&nbsp;<A HREF=\"#a\">INNER</A>&nbsp;|&nbsp;<A HREF=\"#b\">VALUE</A>&nbsp;|&nbsp;"
+         "<TR><TD VALIGN=\"top\">" + open +
+         "OVERVIEW:&nbsp;<A HREF=\"#a\">INNER</A>&nbsp;|&nbsp;<A HREF=\"#b\">VALUE</A>&nbsp;|&nbsp;"
          "<A HREF=\"#c\">MAKER</A>&nbsp;|&nbsp;<A HREF=\"#d\">ACTION</A>" + close + "</TD>"
-         "<TD VALIGN=\"top\">" + open + "DETAILS:&nbsp;<A HREF=\"#e\">VALUE</A>&nbsp;|&nbsp;<A HREF=\"#f\">MAKER</A>&nbsp;|&nbsp;"
+         "<TD VALIGN=\"top\">" + open +
+         "DETAILS:&nbsp;<A HREF=\"#e\">VALUE</A>&nbsp;|&nbsp;<A HREF=\"#f\">MAKER</A>&nbsp;|&nbsp;"
          "<A HREF=\"#g\">ACTION</A>" + close + "</TD></TR></TABLE><HR><P>Body text.</P></BODY></HTML>";
 }
 
