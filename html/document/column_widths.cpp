@@ -85,7 +85,7 @@ TColumnSizes ColumnMinMax(int32_t columns, const std::vector<TSpanCell>& cells) 
         max = min;
       }
       Raise(sizes.Min[static_cast<size_t>(cell.Col)], min);
-      Raise(sizes.Max[static_cast<size_t>(cell.Col)], max);
+      Raise(sizes.Max[static_cast<size_t>(cell.Col)], std::max(min, max));
     } else {
       WidenSpanned(sizes, cell, min, max);
     }
@@ -104,7 +104,7 @@ TColumnSizes ColumnMinMaxPercent(int32_t columns, const std::vector<TSpanCell>& 
     const auto col = static_cast<size_t>(cell.Col);
     if (span == 1) {
       Raise(sizes.Min[col], cell.Min);
-      Raise(sizes.Max[col], cell.Max);
+      Raise(sizes.Max[col], std::max(cell.Min, cell.Max));
       Raise(sizes.Percents[col], p);
       continue;
     }

@@ -121,6 +121,10 @@ TEST(ColumnWidths, ASpanNeverLeavesAColumnsMinimumAboveItsMaximumAndWiderTablesN
       last = widths;
     }
   }
+  // A cell measured wider at its narrowest than at its widest still gives its column no negative range.
+  const std::vector<TSpanCell> odd = {{0, 1, 50, 30, 2, 0, 0}};
+  EXPECT_EQ(ColumnMinMax(1, odd).Max, (Widths{50}));
+  EXPECT_EQ(ColumnMinMaxPercent(1, odd, 0).Max, (Widths{50}));
 }
 
 TEST(ColumnWidths, ASpanOverColumnsWithNothingYetIsSpreadEvenly) {
