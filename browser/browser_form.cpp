@@ -12,6 +12,7 @@
 #include "browser/glyphs.h"
 #include "browser/version_info.h"
 #include "platform/core/exception.h"
+#include "platform/core/file_handle.h"
 #include "platform/core/program_start.h"
 #include "platform/core/short_string.h"
 #include "platform/gui/application.h"
@@ -347,7 +348,8 @@ void TBrowserForm::BBtn_SaveClick() {
   {
     const cl::TBusyCursor busy;
     try {
-      saved = SaveDocumentCopy(current, saveFileName_);
+      const std::shared_ptr<const std::string> readBytes = viewer_->CurrentContent();
+      saved = SaveDocumentCopy(current, saveFileName_, readBytes.get());
     } catch (const std::exception&) {
       saved = false;
     }
@@ -380,7 +382,10 @@ void TBrowserForm::FindDialogFind() {
 }
 
 void TBrowserForm::BBtn_HomeClick() {
-  if (utl::STRUPR(ExpandedDocumentName(startDocument_)) != utl::STRUPR(GetCurrentFile())) {
+  // Two names are one document when they lead to one file: names that differ
+  // only in case may be two files.
+  const std::string start = ExpandedDocumentName(startDocument_), current = GetCurrentFile();
+  if (start != current && !win::SameNamedFile(start, current)) {
     try {
       viewer_->LoadFromFile(startDocument_);
     } catch (const std::exception&) {

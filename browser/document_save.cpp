@@ -1,5 +1,6 @@
 #include "browser/document_save.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/ending_file.h"
@@ -31,10 +32,40 @@ bool CopyBytes(const win::UniqueHandle& from, win::HANDLE to) {
   }
 }
 
+bool WriteAll(win::HANDLE to, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const auto chunk = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    std::uint32_t written = 0;
+    if (!win::WriteFile(to, bytes.data() + done, chunk, &written) || written != chunk) return false;
+    done += chunk;
+  }
+  return true;
+}
+
+// Saving over a read-only file replaced it before too.
+bool CommitOver(win::ReplacingWrite& to, std::string_view target) {
+  const std::uint32_t attributes = win::GetFileAttributes(target);
+  if (!to.InPlace() && attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_READONLY) &&
+      !win::SetFileAttributes(target, attributes & ~win::FILE_ATTRIBUTE_READONLY))
+    return false;
+  return to.Commit();
+}
+
+// A source read once: a second read would find nothing, or other bytes.
+bool SaveReadBytes(std::string_view source, const std::string* readBytes, std::string_view target) {
+  if (readBytes == nullptr || win::SameNamedFile(source, target)) return false;
+  const auto path = win::NativeName(target);
+  if (!path) return false;
+  win::ReplacingWrite to(*path);
+  return to.Ready() && WriteAll(to.Handle(), *readBytes) && CommitOver(to, target);
+}
+
 }  // namespace
 
-bool SaveDocumentCopy(std::string_view source, std::string_view target) {
+bool SaveDocumentCopy(std::string_view source, std::string_view target, const std::string* readBytes) {
   if (source.empty() || target.empty()) return false;
+  // A FIFO: its bytes came once.
+  if (!win::IsRegularFile(source) && win::IsEndingFile(source)) return SaveReadBytes(source, readBytes, target);
   const win::UniqueHandle from(win::OpenEndingFile(source, win::GENERIC_READ, shareAll));
   if (!from.IsOpen()) return false;
   {
@@ -48,12 +79,7 @@ bool SaveDocumentCopy(std::string_view source, std::string_view target) {
   win::ReplacingWrite to(*path);
   if (!to.Ready()) return false;
   if (!CopyBytes(from, to.Handle())) return false;
-  // Saving over a read-only file replaced it before too.
-  const std::uint32_t attributes = win::GetFileAttributes(target);
-  if (!to.InPlace() && attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_READONLY) &&
-      !win::SetFileAttributes(target, attributes & ~win::FILE_ATTRIBUTE_READONLY))
-    return false;
-  return to.Commit();
+  return CommitOver(to, target);
 }
 
 }  // namespace brw

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "browser/font_form.h"
 #include "browser/tests/browser_form_fixture.h"
+#include "browser/tests/programs_started.h"
 #include "browser/texts.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/places.h"
@@ -24,6 +24,7 @@
 #include "platform/core/test_support/scoped_scheduler.h"
 
 namespace t = cl::testing;
+using brw::testing::ProgramsStartedMeanwhile;
 
 namespace {
 
@@ -40,37 +41,6 @@ std::string ReadFile(const std::string& name) {
   s << in.rdbuf();
   return s.str();
 }
-
-// Tells when every program started during its life has ended: they inherit
-// the write end of its pipe (no close-on-exec) and hold it while they run, so
-// the read end sees its end of file once the last of them is gone, at once
-// when none was started.
-class ProgramsStartedMeanwhile {
- public:
-  ProgramsStartedMeanwhile() {
-    if (pipe(ends_) != 0) throw std::runtime_error("no pipe");
-  }
-  ~ProgramsStartedMeanwhile() {
-    for (const int end : ends_)
-      if (end >= 0) close(end);
-  }
-  // Waits, up to a deadline that only a hung program reaches.
-  bool Ended() const {
-    close(ends_[1]);
-    ends_[1] = -1;
-    pollfd end{ends_[0], POLLIN, 0};
-    char byte = 0;
-    while (poll(&end, 1, 20000) == 1) {
-      const ssize_t got = read(ends_[0], &byte, 1);
-      if (got == 0) return true;
-      if (got < 0 && errno != EINTR) return false;
-    }
-    return false;
-  }
-
- private:
-  mutable int ends_[2] = {-1, -1};
-};
 
 }  // namespace
 
@@ -145,7 +115,7 @@ TEST_F(BrowserFormTest, AltF10PopsTheMenuUpAtAThirdAndAQuarterOfTheViewer) {
 TEST_F(BrowserFormTest, HomeOnTheStartDocumentOnlyScrollsAndElsewhereLoadsIt) {
   // Two names of one document, as on a file system that ignores case.
   docs_.Write("long.htm", "#title Long\n#spacer 3000\nEnd\n");
-  docs_.Write("LONG.HTM", "#title Long\n#spacer 3000\nEnd\n");
+  std::filesystem::create_hard_link(Doc("long.htm"), Doc("LONG.HTM"));
   brw::TBrowserForm& form = Start({Doc("long.htm")});
   Active().SetVScrollBarPosition(1000);
   ASSERT_NE(Active().VScrollBarPosition(), 0);

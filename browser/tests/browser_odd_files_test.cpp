@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include "browser/tests/browser_form_fixture.h"
+#include "browser/texts.h"
+#include "html/parse/document_file.h"
 #include "html/frames/frame.h"
 #include "html/frames/frame_set.h"
 #include "platform/core/test_support/endless_fifo.h"
@@ -261,6 +264,11 @@ class FedFifo {
   std::thread thread_;
 };
 
+std::string ReadAll(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string ShownText(TDocViewer& viewer) {
   viewer.SelectAll();
   cl::Clipboard().Clear();
@@ -307,6 +315,79 @@ TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStop
     const std::string text = ShownText(Active());
     EXPECT_EQ(text.find(c.text), 0u) << text.substr(0, 80);
     Stop();
+  }
+  signal(SIGPIPE, oldPipe);
+}
+
+// A FIFO gives its bytes once: Save writes the bytes the page was read
+// from, not what a second read of the FIFO would find (nothing), and never
+// opens the FIFO to save onto it; Reload shows the page as it was read.
+TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadFrom) {
+  struct Case {
+    const char* name;
+    bool endless;
+    const char* page;
+    const char* title;
+    const char* text;
+  } const cases[] = {
+      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
+       "Fed page", "Text from the pipe"},
+      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
+       "Flowing page", "Start of the flow"},
+  };
+  const auto oldPipe = signal(SIGPIPE, SIG_IGN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fifo = Doc(c.name);
+    {
+      FedFifo fed(fifo);
+      if (c.endless)
+        fed.Endless(c.page);
+      else
+        fed.Page(c.page);
+      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
+      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
+      form_->Show();
+      t::ProcessEvents();
+    }
+    ASSERT_EQ(form_->GetCurrentFile(), fifo);
+    t::ScriptedDialogs script;
+    std::string target;
+    script.Save = [&](cl::TSaveDialog& dialog) {
+      dialog.FileName = target;
+      return true;
+    };
+    script.Message = [](const std::string&, const std::string&, uint32_t) { return cl::IDOK; };
+    const t::Watchdog watchdog("saving a FIFO document", 120, 2048);
+
+    target = Doc(std::string("copy of ") + c.name);
+    form_->Button(brw::tbSave).Click();
+    EXPECT_TRUE(script.Messages.empty());
+    const std::string saved = ReadAll(target);
+    EXPECT_EQ(saved.substr(0, std::strlen(c.page)), c.page);
+    if (c.endless) {
+      EXPECT_EQ(saved.size(), html::DocumentByteLimit) << "the bytes the page stopped at";
+      EXPECT_EQ(saved.find_first_not_of(' ', std::strlen(c.page)), std::string::npos);
+    } else {
+      EXPECT_EQ(saved, c.page);
+    }
+
+    // Onto the FIFO itself: refused, as onto any document's own source.
+    target = fifo;
+    form_->Button(brw::tbSave).Click();
+    ASSERT_EQ(script.Messages.size(), 1u);
+    EXPECT_EQ(script.Messages[0].text, brw::TextByNumber(brw::txtSaveFailed));
+    struct stat st {};
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // Reload shows the page as it was read.
+    form_->Button(brw::tbReload).Click();
+    t::ProcessEvents();
+    EXPECT_EQ(form_->Caption(), c.title);
+    EXPECT_EQ(ShownText(Active()).find(c.text), 0u);
+    Stop();
+    std::filesystem::remove(target);
   }
   signal(SIGPIPE, oldPipe);
 }

@@ -47,6 +47,15 @@ std::vector<const TSpanCell*> BySpan(const std::vector<TSpanCell>& cells) {
   return sorted;
 }
 
+void Raise(int32_t& value, int32_t to) { value = std::max(value, to); }
+
+// Minima and maxima grow by different weights, so a spread can leave a
+// column's minimum above its maximum; a column then has no spare range, or
+// every later spread of the spare width would narrow it as the table widens.
+void KeepMaximaAtMinima(TColumnSizes& sizes, const std::vector<size_t>& columns) {
+  for (size_t c : columns) Raise(sizes.Max[c], sizes.Min[c]);
+}
+
 // Grows the spanned columns so that their sums reach the cell's sizes.
 void WidenSpanned(TColumnSizes& sizes, const TSpanCell& cell, int32_t min, int32_t max) {
   const auto columns = Range(cell.Col, cell.Span);
@@ -54,9 +63,8 @@ void WidenSpanned(TColumnSizes& sizes, const TSpanCell& cell, int32_t min, int32
   const int32_t bigM = Sum(sizes.Max, cell.Col, cell.Span);
   if (m < min) Spread(sizes.Min, columns, sizes.Min, m, min - m);
   if (bigM < max) Spread(sizes.Max, columns, sizes.Max, bigM, max - bigM);
+  KeepMaximaAtMinima(sizes, columns);
 }
-
-void Raise(int32_t& value, int32_t to) { value = std::max(value, to); }
 
 }  // namespace
 
@@ -77,7 +85,7 @@ TColumnSizes ColumnMinMax(int32_t columns, const std::vector<TSpanCell>& cells) 
         max = min;
       }
       Raise(sizes.Min[static_cast<size_t>(cell.Col)], min);
-      Raise(sizes.Max[static_cast<size_t>(cell.Col)], max);
+      Raise(sizes.Max[static_cast<size_t>(cell.Col)], std::max(min, max));
     } else {
       WidenSpanned(sizes, cell, min, max);
     }
@@ -96,7 +104,7 @@ TColumnSizes ColumnMinMaxPercent(int32_t columns, const std::vector<TSpanCell>& 
     const auto col = static_cast<size_t>(cell.Col);
     if (span == 1) {
       Raise(sizes.Min[col], cell.Min);
-      Raise(sizes.Max[col], cell.Max);
+      Raise(sizes.Max[col], std::max(cell.Min, cell.Max));
       Raise(sizes.Percents[col], p);
       continue;
     }
@@ -108,6 +116,7 @@ TColumnSizes ColumnMinMaxPercent(int32_t columns, const std::vector<TSpanCell>& 
     if (p <= 0 && bigP <= 0) {
       if (dm > 0) Spread(sizes.Min, spanned, sizes.Min, m, dm);
       if (dM > 0) Spread(sizes.Max, spanned, sizes.Max, bigM, dM);
+      KeepMaximaAtMinima(sizes, spanned);
       continue;
     }
     auto shareless = [&] {
@@ -142,7 +151,7 @@ TColumnSizes ColumnMinMaxPercent(int32_t columns, const std::vector<TSpanCell>& 
         Spread(sizes.Max, still, {}, 0, dM);
       }
     }
-    for (size_t c : spanned) Raise(sizes.Max[c], sizes.Min[c]);
+    KeepMaximaAtMinima(sizes, spanned);
   }
   return sizes;
 }

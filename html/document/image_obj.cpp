@@ -18,8 +18,6 @@ namespace html {
 
 namespace {
 
-std::string CacheKey(const std::string& name) { return cl::AnsiUpperCase(TrimBlanks(name)); }
-
 }  // namespace
 
 TImageObj::TImageObj(int32_t pos, const TAttributeList& attributes) : Pos(pos) {
@@ -87,7 +85,7 @@ TImageObj::TImageObj(TSectionList& master, const TImageObj& source)
       undecoded_(source.undecoded_),
       headerWidth_(source.headerWidth_),
       headerHeight_(source.headerHeight_) {
-  if (!Source.empty() && images_) images_->AddUse(CacheKey(Source));
+  if (!Source.empty() && images_) images_->AddUse(ImageCacheKey(Source));
   if (const TAnimatedImage* animation = source.Animation()) {
     ownAnimation_ = animation->CreateCopy();
     Image = ownAnimation_.get();
@@ -102,7 +100,7 @@ TImageObj::~TImageObj() {
     for (int i = waiting.Count() - 1; i >= 0; --i)
       if (waiting.Objects(i) == this) waiting.Delete(i);
   }
-  if (!Source.empty() && images_) images_->ReleaseUse(CacheKey(Source));
+  if (!Source.empty() && images_) images_->ReleaseUse(ImageCacheKey(Source));
 }
 
 TAnimatedImage* TImageObj::Animation() const { return dynamic_cast<TAnimatedImage*>(Image); }
@@ -125,7 +123,7 @@ void TImageObj::LayoutImage(TSectionList& document, cl::TCanvas& canvas, const T
     bool pending = false;
     if (!Source.empty()) {
       Source = document.ExpandImageName(Source);
-      if (document.DelayedImages.IndexOf(CacheKey(Source)) >= 0) {
+      if (document.DelayedImages.IndexOf(ImageCacheKey(Source)) >= 0) {
         pending = true;
       } else {
         const TFetchedImage fetched = images->FetchImage(document, Source, TransparencyKind);
@@ -135,7 +133,7 @@ void TImageObj::LayoutImage(TSectionList& document, cl::TCanvas& canvas, const T
     }
     if (!Image && pending) {
       Image = images->DefaultBitmap();
-      document.DelayedImages.AddObject(CacheKey(Source), this);
+      document.DelayedImages.AddObject(ImageCacheKey(Source), this);
     } else if (!Image && !undecoded_) {
       TakePicture(document, {});
     }
@@ -271,7 +269,7 @@ void TImageObj::DrawImageAt(cl::TCanvas& canvas, int32_t x, int32_t y) {
       return;
     }
     if (!fixed && showImages && !Source.empty() && !animation) {
-      const TPictureToDraw scaled = images_->UseScaledCopy(CacheKey(Source), {bitmap, mask}, width, height);
+      const TPictureToDraw scaled = images_->UseScaledCopy(ImageCacheKey(Source), {bitmap, mask}, width, height);
       bitmap = scaled.Image;
       mask = scaled.Mask;
     }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "html/document/html_common.h"
 #include "html/document/transparency.h"
 #include "platform/gui/gdi_objects.h"
 
@@ -15,6 +17,11 @@ class TGraphic;
 namespace html {
 
 class TSectionList;
+
+// A picture's key in the image cache and a document's waiting list: its
+// expanded name as written, so two files whose names differ only in case
+// stay two pictures.
+inline std::string ImageCacheKey(std::string_view name) { return TrimBlanks(name); }
 
 // What a fetch gives back. Picture and mask belong to the cache.
 struct TFetchedImage {

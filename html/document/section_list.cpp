@@ -6,7 +6,6 @@
 #include "html/document/html_common.h"
 #include "html/document/image_source.h"
 #include "html/document/transparency.h"
-#include "platform/core/ansi_case.h"
 #include "platform/core/memory_stream.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/canvas.h"
@@ -19,6 +18,7 @@ TSectionList::TSectionList(TDocumentHost* host, TImageSource* images)
       ImageSource(images),
       AnimationTimer(std::make_unique<cl::TTimer>()),
       AllControls(std::make_unique<cl::TList<TFormControlObj>>()) {
+  DelayedImages.SetCaseSensitive(true);
   AnimationTimer->SetEnabled(false);
   AnimationTimer->SetInterval(AnimationInterval);
   AnimationTimer->OnTimer = [this] { AnimationTick(); };
@@ -41,6 +41,7 @@ TSectionList::TSectionList(const TSectionList& source)
       ImageSource(source.ImageSource),
       BackgroundColor(source.BackgroundColor) {
   FontSizeSlot = source.FontSizeSlot;
+  DelayedImages.SetCaseSensitive(true);
   AddCopiesOf(source);
 }
 
@@ -57,7 +58,7 @@ void TSectionList::ClearDocument() {
   DelayedImages.Clear();
   ClearAndFree();
   if (BgFetched && !BgImageName.empty() && ImageSource)
-    ImageSource->ReleaseUse(cl::AnsiUpperCase(TrimBlanks(BgImageName)));
+    ImageSource->ReleaseUse(ImageCacheKey(BgImageName));
   BgBitmap = nullptr;
   BgImageName.clear();
   BgFetched = false;
@@ -102,7 +103,7 @@ cl::TBitmap* TSectionList::BackgroundBitmap() {
     // The background is wanted now: it is being drawn.
     if (fetched.Undecoded) fetched = ImageSource->DecodePicture(*this, BgImageName, trOpaque);
     BgBitmap = dynamic_cast<cl::TBitmap*>(fetched.Image);
-    if (fetched.Delayed) DelayedImages.AddObject(cl::AnsiUpperCase(TrimBlanks(BgImageName)), this);
+    if (fetched.Delayed) DelayedImages.AddObject(ImageCacheKey(BgImageName), this);
     BgFetched = true;
   }
   return BgBitmap;

@@ -30,21 +30,26 @@ std::string PercentDecode(std::string_view text) {
   return out;
 }
 
+char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; }
+
 bool IsDriveAt(std::string_view text, std::size_t at) {
-  return at + 1 < text.size() && text[at] >= 'a' && text[at] <= 'z' && (text[at + 1] == ':' || text[at + 1] == '|');
+  return at + 1 < text.size() && LowerAscii(text[at]) >= 'a' && LowerAscii(text[at]) <= 'z' &&
+         (text[at + 1] == ':' || text[at + 1] == '|');
 }
 
-// Deletes a lower-cased text's first "file://" scheme wherever it stands (or
-// a "file:/" that begins it) with what names this machine: what follows is
-// an absolute path. A drive is kept as it stands ("file:///c|/x" is "c:\x");
-// a path from the root keeps its "/" ("file:///tmp/x", "file:/tmp/x" and
-// "file://localhost/tmp/x" are "\tmp\x"). Returns whether one was deleted.
+// Deletes the first "file://" scheme, in any case, wherever it stands (or a
+// "file:/" that begins the text) with what names this machine: what follows
+// is an absolute path. A drive is kept as it stands ("file:///c|/x" is
+// "c:\x"); a path from the root keeps its "/" ("file:///tmp/x", "file:/tmp/x"
+// and "file://localhost/tmp/x" are "\tmp\x"). Returns whether one was deleted.
 bool EraseFileScheme(std::string& path) {
-  std::size_t at = path.find("file:///");
-  if (at == std::string::npos) at = path.find("file://");
-  if (at == std::string::npos && path.starts_with("file:/")) at = 0;
+  std::string lower = path;
+  for (auto& ch : lower) ch = LowerAscii(ch);
+  std::size_t at = lower.find("file:///");
+  if (at == std::string::npos) at = lower.find("file://");
+  if (at == std::string::npos && lower.starts_with("file:/")) at = 0;
   if (at == std::string::npos) return false;
-  const std::string_view rest = std::string_view(path).substr(at + 5);
+  const std::string_view rest = std::string_view(lower).substr(at + 5);
   std::size_t length = 5;  // "file:"
   if (rest.starts_with("///") && IsDriveAt(rest, 3))
     length += 3;
@@ -65,8 +70,8 @@ TLocalPath LocalPath(std::string_view url) {
   TLocalPath local{PercentDecode(url)};
   std::string& path = local.path;
   if (path.find('/') == std::string::npos) return local;
-  for (auto& ch : path)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  // The name keeps the case the page wrote: a name that exists as written is
+  // the file opened, and only one that does not is looked up case-blind.
   local.fromFileUrl = EraseFileScheme(path);
   for (auto& ch : path) {
     if (ch == '|') ch = ':';

@@ -5,11 +5,11 @@
 
 namespace html {
 
-// A local path from a URL: each valid "%XX" decoded once; a URL with "/" is
-// lower-cased, loses its "file:" scheme, "|" becomes ":" and "/" becomes "\".
+// A local path from a URL: each valid "%XX" decoded once; a URL with "/"
+// loses its "file:" scheme (in any case), "|" becomes ":" and "/" becomes "\".
+// The name keeps its case: the file lookup tries it as written first.
 // A file URL names an absolute path: "file:///c|/x" gives "c:\x",
 // "file:///tmp/x" (also "file:/tmp/x", "file://localhost/tmp/x") "\tmp\x".
-// Text without "/" keeps its case.
 std::string UrlToPath(std::string_view url);
 
 // As UrlToPath; a result beginning with "\" gets root put in front, unless

@@ -10,6 +10,7 @@
 #include "html/frames/frame_set_detection.h"
 #include "html/frames/frame_source.h"
 #include "html/frames/frame_viewer.h"
+#include "platform/core/ending_file.h"
 #include "platform/core/in_out_error.h"
 #include "platform/gui/handler_guard.h"
 #include "platform/gui/timer.h"
@@ -61,7 +62,17 @@ void TFrame::CreateViewer() {
 
 TDocumentSource TFrame::DocumentSource(const std::string& name) const {
   TFrameSetViewer* const owner = topSet_ == nullptr ? nullptr : topSet_->OwnerViewer;
-  if (owner == nullptr || !owner->HasRequestEvents()) return TDocumentSource::ReadOnce(TDocumentSource::File(name));
+  if (owner == nullptr || !owner->HasRequestEvents()) {
+    // A FIFO gave the document's bytes once, when it was first read: it is
+    // shown again from them.
+    if (topSet_ != nullptr && topSet_->SetContent && SameFileName(name, topSet_->SetFile) &&
+        !win::IsRegularFile(name)) {
+      TDocumentSource held = TDocumentSource::File(name);
+      held.Content = topSet_->SetContent;
+      return held;
+    }
+    return TDocumentSource::ReadOnce(TDocumentSource::File(name));
+  }
   if (!IsImageFileName(name) && !IsTextFileName(name)) {
     if (auto requested = owner->RequestDocument(name, *topSet_)) return *requested;
   }

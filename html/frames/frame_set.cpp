@@ -48,6 +48,7 @@ void TFrameSet::Clear() {
   DraggingSet = nullptr;
   SetTitle.clear();
   SetFile.clear();
+  SetContent.reset();
   LastClientWidth = 0;
   LastClientHeight = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ class TFrameSet : public TSubFrameSet {
   TSubFrameSet* DraggingSet = nullptr;
   std::string SetTitle;
   std::string SetFile;
+  // The bytes SetFile was read from, which a FIFO gives only once; null
+  // when they were not read in one go (a picture, plain text, a supplied
+  // document).
+  std::shared_ptr<const std::string> SetContent;
   int LoadDepth = 0;
   std::int32_t LastClientWidth = 0;
   std::int32_t LastClientHeight = 0;

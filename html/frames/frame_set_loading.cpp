@@ -38,6 +38,7 @@ void TFrameSet::LoadFromFile(const std::string& fileName, const std::string& anc
   try {
     source = requested ? *requested : TDocumentSource::ReadOnce(TDocumentSource::File(SetFile));
     frameSet = IsFrameSetSource(source, this);
+    if (!requested) SetContent = source.Content;
   } catch (const cl::EInOutError& error) {
     throw cl::EInOutError("Can't load: " + SetFile, error.ErrorCode);
   }

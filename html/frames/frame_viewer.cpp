@@ -296,6 +296,8 @@ const std::string& TFrameSetViewer::DocumentTitle() const { return currentSet_->
 
 const std::string& TFrameSetViewer::CurrentFile() const { return currentSet_->SetFile; }
 
+std::shared_ptr<const std::string> TFrameSetViewer::CurrentContent() const { return currentSet_->SetContent; }
+
 void TFrameSetViewer::SelectAll() {
   if (TDocViewer* active = ActiveViewer()) active->SelectAll();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class TFrameSetViewer : public cl::TWinControl, public TViewerDefaultsProperties
   TDocViewer* ActiveViewer() const;
   const std::string& DocumentTitle() const;
   const std::string& CurrentFile() const;
+  // The bytes the current file was read from; null when not read in one go.
+  std::shared_ptr<const std::string> CurrentContent() const;
   void SelectAll();
   int32_t SelLength() const;
   void SetSelLength(int32_t length);

@@ -38,8 +38,6 @@ std::unique_ptr<cl::TGraphic> DecodeStream(cl::TStream* stream, TTransparency& t
   return picture;
 }
 
-std::string CacheKey(const std::string& name) { return cl::AnsiUpperCase(TrimBlanks(name)); }
-
 // What a fetch answers for a cached entry: its picture with the mask and
 // transparency the asker needs. An undecoded entry answers its size.
 void TakeCached(TBitmapItem& item, cl::TGraphic* image, TFetchedImage& fetched) {
@@ -67,7 +65,7 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
   TFetchedImage fetched;
   fetched.Transparency = transparency;
   if (name.empty()) return fetched;
-  const std::string key = CacheKey(name);
+  const std::string key = ImageCacheKey(name);
   TStringBitmapList& cache = BitmapList();
   int index = -1;
   if (cache.Find(key, index)) {
@@ -134,7 +132,7 @@ TFetchedImage TDocumentImages::FetchImage(TSectionList& document, const std::str
 TFetchedImage TDocumentImages::DecodePicture(TSectionList&, const std::string& name, TTransparency transparency) {
   TFetchedImage fetched;
   fetched.Transparency = transparency;
-  const std::string key = CacheKey(name);
+  const std::string key = ImageCacheKey(name);
   TStringBitmapList& cache = BitmapList();
   int index = -1;
   if (!cache.Find(key, index) || cache.Item(index) == nullptr) return fetched;
@@ -158,7 +156,7 @@ TFetchedImage TDocumentImages::DecodePicture(TSectionList&, const std::string& n
 }
 
 bool TDocumentImages::InsertDelayedImage(TSectionList& document, const std::string& name, cl::TStream* stream) {
-  const std::string key = CacheKey(name);
+  const std::string key = ImageCacheKey(name);
   cl::TStringList& waiting = document.DelayedImages;
   if (waiting.IndexOf(key) < 0 || (stream && stream == ImageUnit().WaitStream.get())) return false;
   TStringBitmapList& cache = BitmapList();

@@ -57,7 +57,11 @@ const TScaledPicture* TBitmapItem::ScaledTo(std::int32_t width, std::int32_t hei
   return &*found;
 }
 
-TStringBitmapList::TStringBitmapList() : cl::TStringList(true) { SetSorted(true); }
+// Names that differ only in case are different files.
+TStringBitmapList::TStringBitmapList() : cl::TStringList(true) {
+  SetCaseSensitive(true);
+  SetSorted(true);
+}
 
 TStringBitmapList::~TStringBitmapList() { Clear(); }
 

@@ -73,6 +73,19 @@ bool IsEndingFile(std::string_view name) {
   return path && IsEndingNativeFile(*path);
 }
 
+bool IsRegularFile(std::string_view name) {
+  const auto path = NativeName(name);
+  if (!path) return false;
+  struct stat st {};
+  if (stat(path->c_str(), &st) != 0) {
+    SetLastErrorForName(errno, *path);
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) return true;
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return false;
+}
+
 HANDLE OpenEndingFile(std::string_view name, std::uint32_t access, std::uint32_t share) {
   if (!IsEndingFile(name)) return INVALID_HANDLE_VALUE;
   UniqueHandle file(CreateFile(name, access, share, OPEN_EXISTING));

@@ -27,6 +27,10 @@ bool IsEndingNativeFile(const std::string& nativePath);
 // The same for the mode a stat(2) gives.
 bool IsEndingFileMode(unsigned mode);
 
+// Whether the name leads to a regular file, which gives every reader the
+// same bytes (a FIFO gives them only once); false with the last error else.
+bool IsRegularFile(std::string_view name);
+
 // Opens an existing ending file with the access and sharing given, as
 // CreateFile with OPEN_EXISTING does; INVALID_HANDLE_VALUE with the last
 // error otherwise.

@@ -299,4 +299,11 @@ bool NamesOpenFile(std::string_view name, HANDLE handle) {
          byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
 }
 
+bool SameNamedFile(std::string_view a, std::string_view b) {
+  const auto pathA = NativeName(a), pathB = NativeName(b);
+  struct stat sa, sb;
+  return pathA && pathB && stat(pathA->c_str(), &sa) == 0 && stat(pathB->c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace win

@@ -96,6 +96,37 @@ TEST(ColumnWidths, PixelWidthsFixSingleColumnsAndSpansWidenInProportion) {
   EXPECT_EQ(sizes.Max, (Widths{183, 117}));
 }
 
+// A span wider than its columns grows their minima by the minima and their
+// maxima by the maxima; a column whose minimum was already its maximum would
+// end with its minimum above it, and the spare width of a wider table would
+// then take from that column.
+TEST(ColumnWidths, ASpanNeverLeavesAColumnsMinimumAboveItsMaximumAndWiderTablesNeverNarrowAColumn) {
+  const std::vector<TSpanCell> cells = {
+      {0, 1, 43, 144, 2, 0, 0},  {0, 1, 200, 200, 2, 0, 0},  // one unbreakable line fills column 1
+      {1, 1, 32, 180, 2, 0, 0},  {1, 1, 154, 154, 2, 0, 0},  // column 2 has room to grow
+      {2, 1, 44, 87, 2, 0, 0},                                // a third column beside the span
+      {0, 2, 400, 400, 2, 0, 0},                              // wider than columns 1 and 2 together
+  };
+  for (const TColumnSizes& sizes : {ColumnMinMax(3, cells), ColumnMinMaxPercent(3, cells, 0)}) {
+    for (int32_t c = 0; c < 3; ++c) EXPECT_LE(sizes.Min[c], sizes.Max[c]) << "column " << c;
+    EXPECT_GE(sizes.Min[0] + sizes.Min[1], 400);
+    Widths last(3, 0);
+    for (int32_t width = sizes.TotalMin(); width <= 1600; width += 20) {
+      const Widths widths = PercentColumnWidths(sizes, width);
+      EXPECT_EQ(Total(widths), width);
+      for (int32_t c = 0; c < 3; ++c) {
+        EXPECT_GE(widths[c], sizes.Min[c]) << "column " << c << " at " << width;
+        EXPECT_GE(widths[c], last[c]) << "column " << c << " at " << width;
+      }
+      last = widths;
+    }
+  }
+  // A cell measured wider at its narrowest than at its widest still gives its column no negative range.
+  const std::vector<TSpanCell> odd = {{0, 1, 50, 30, 2, 0, 0}};
+  EXPECT_EQ(ColumnMinMax(1, odd).Max, (Widths{50}));
+  EXPECT_EQ(ColumnMinMaxPercent(1, odd, 0).Max, (Widths{50}));
+}
+
 TEST(ColumnWidths, ASpanOverColumnsWithNothingYetIsSpreadEvenly) {
   const std::vector<TSpanCell> cells = {{0, 3, 100, 200, 4, 0, 0}, {3, 1, 10, 10, 4, 0, 0}};
   const TColumnSizes plain = ColumnMinMax(4, cells);

@@ -18,21 +18,23 @@ namespace html {
 
 namespace {
 
-TEST(UrlToPath, DecodesEachPercentPairOnceAnywhere) {
+TEST(UrlToPath, DecodesEachPercentPairOnceAnywhereAndKeepsTheNamesCase) {
   struct Case {
     const char* url;
     const char* path;
   };
   const Case cases[] = {
-      {"file:///C|/Docs/A%20B.htm", "c:\\docs\\a b.htm"},
+      {"file:///C|/Docs/A%20B.htm", "C:\\Docs\\A B.htm"},
       {"Index.HTM", "Index.HTM"},
-      {"%41bc/x", "abc\\x"},       // a "%" in the first place decodes too
+      {"%41bc/x", "Abc\\x"},       // a "%" in the first place decodes too
       {"%2541", "%41"},            // a decoded "%" is not decoded again
-      {"a%zz%41/b", "a%zza\\b"},   // a bad pair is kept and decoding goes on
+      {"a%zz%41/b", "a%zzA\\b"},   // a bad pair is kept and decoding goes on
       {"100%", "100%"},
       {"x%4", "x%4"},
+      {"Dir/Page%41", "Dir\\PageA"},  // a pair that ends the text
+      {"Page%2e", "Page."},
       {"%00x", "%00x"},            // no NUL inside a path
-      {"http://file://Host/A.htm", "http:\\\\host\\a.htm"},
+      {"http://file://Host/A.htm", "http:\\\\Host\\A.htm"},
       {"FILE:///d|/x", "d:\\x"},
   };
   for (const auto& c : cases) EXPECT_EQ(UrlToPath(c.url), c.path) << c.url;
@@ -47,11 +49,12 @@ TEST(UrlToPath, FileUrlsNameAbsolutePaths) {
     const char* withRoot;  // under the root "C:\www"
   };
   const Case cases[] = {
-      {"file:///tmp/X/Target.htm", "\\tmp\\x\\target.htm", "\\tmp\\x\\target.htm"},
-      {"FILE:///tmp/prog.exe", "\\tmp\\prog.exe", "\\tmp\\prog.exe"},
+      {"file:///tmp/X/Target.htm", "\\tmp\\X\\Target.htm", "\\tmp\\X\\Target.htm"},
+      {"FILE:///tmp/Prog.EXE", "\\tmp\\Prog.EXE", "\\tmp\\Prog.EXE"},
+      {"File://LocalHost/tmp/a.htm", "\\tmp\\a.htm", "\\tmp\\a.htm"},
       {"file:/tmp/a.htm", "\\tmp\\a.htm", "\\tmp\\a.htm"},
       {"file://localhost/tmp/a.htm", "\\tmp\\a.htm", "\\tmp\\a.htm"},
-      {"file:///C|/Docs/a.htm", "c:\\docs\\a.htm", "c:\\docs\\a.htm"},
+      {"file:///C|/Docs/a.htm", "C:\\Docs\\a.htm", "C:\\Docs\\a.htm"},
       {"file:///c:/docs/a.htm", "c:\\docs\\a.htm", "c:\\docs\\a.htm"},
       {"file://c|/docs/a.htm", "c:\\docs\\a.htm", "c:\\docs\\a.htm"},
       {"file:///tmp/a%20b.htm", "\\tmp\\a b.htm", "\\tmp\\a b.htm"},

@@ -31,8 +31,8 @@ TEST(FrameLinks, LinksExpandAgainstTheDocumentOrItsBase) {
   const Case cases[] = {
       {"a.htm", "", "", "C:\\docs\\a.htm"},
       {"  a.htm  ", "", "", "C:\\docs\\a.htm"},
-      {"Sub/B.htm", "", "", "C:\\docs\\sub\\b.htm"},
-      {"file:///C|/Docs/A%20B.htm", "", "", "c:\\docs\\a b.htm"},
+      {"Sub/B.htm", "", "", "C:\\docs\\Sub\\B.htm"},
+      {"file:///C|/Docs/A%20B.htm", "", "", "C:\\Docs\\A B.htm"},
       {"\\pages\\a.htm", "", "C:\\www", "C:\\www\\pages\\a.htm"},
       // A path from the root stays one without a server root.
       {"\\pages\\a.htm", "", "", "\\pages\\a.htm"},
@@ -84,7 +84,7 @@ TEST(FrameLinks, FrameTagGivesNameSourceAndOptions) {
                     "MARGINWIDTH=3 MARGINHEIGHT=0>"),
       context, false);
   EXPECT_EQ(frame.TargetName, "Main");
-  EXPECT_EQ(frame.SourceFile, "C:\\docs\\sub\\page.htm");
+  EXPECT_EQ(frame.SourceFile, "C:\\docs\\Sub\\Page.htm");
   EXPECT_EQ(frame.Anchor, "#Part");
   EXPECT_TRUE(frame.FixedSize);
   EXPECT_TRUE(frame.NoScrollBars);

@@ -84,16 +84,16 @@ TEST_F(DelayedImages, APictureThatCameLaterLeavesTheCacheWithItsLastImage) {
   const auto bytes = StreamOf(FourByTwo());
   ASSERT_TRUE(DocumentImages().InsertDelayedImage(f.root, "later.bmp", bytes.get()));
   int index = -1;
-  ASSERT_TRUE(cache.Find("LATER.BMP", index));
+  ASSERT_TRUE(cache.Find("later.bmp", index));
   // One use for each image, as if each had found the picture at once.
   EXPECT_EQ(cache.Item(index)->UserCount, 2);
 
   first.reset();
   cache.PurgeIdle();
-  EXPECT_TRUE(cache.Find("LATER.BMP", index));
+  EXPECT_TRUE(cache.Find("later.bmp", index));
   second.reset();
   cache.PurgeIdle();
-  EXPECT_FALSE(cache.Find("LATER.BMP", index));
+  EXPECT_FALSE(cache.Find("later.bmp", index));
   EXPECT_EQ(cache.HeldBytes(), heldBefore);
 }
 

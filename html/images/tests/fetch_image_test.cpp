@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "html/images/document_images.h"
+#include "platform/core/ansi_case.h"
 #include "html/images/image_cache.h"
 #include "html/images/image_unit.h"
 #include "html/testing/layout_fixture.h"
 #include "html/testing/stub_host.h"
-#include "platform/core/ansi_case.h"
 #include "platform/core/memory_stream.h"
 #include "platform/core/test_support/temp_directory.h"
 
@@ -73,7 +73,7 @@ TEST_F(FetchImageTest, AFileIsDecodedOnceAndThenComesFromTheCache) {
   EXPECT_EQ(first->Width(), 2);
   // Decoding counts no user of its own: the fetch did.
   int index = -1;
-  ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(File("tiny.bmp")), index));
+  ASSERT_TRUE(BitmapList().Find(ImageCacheKey(File("tiny.bmp")), index));
   EXPECT_EQ(BitmapList().Item(index)->UserCount, 1);
   // The key is the name upper-cased and trimmed.
   transparency = trLowerLeft;
@@ -81,7 +81,7 @@ TEST_F(FetchImageTest, AFileIsDecodedOnceAndThenComesFromTheCache) {
   EXPECT_EQ(again, first);
   EXPECT_TRUE(fromCache);
   ASSERT_NE(mask, nullptr);  // made on first need from the lower-left pixel
-  ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(File("tiny.bmp")), index));
+  ASSERT_TRUE(BitmapList().Find(ImageCacheKey(File("tiny.bmp")), index));
   EXPECT_EQ(BitmapList().Item(index)->TransparencyKind, trLowerLeft);
   EXPECT_EQ(Fetch(f.root, File("missing.bmp"), transparency, fromCache, delayed, mask), nullptr);
   EXPECT_EQ(Fetch(f.root, "", transparency, fromCache, delayed, mask), nullptr);
@@ -93,7 +93,7 @@ TEST_F(FetchImageTest, TheViewersEventsComeBeforeTheFile) {
   int bitmapRequests = 0;
   host.OnBitmap = [&](const std::string& name) {
     ++bitmapRequests;
-    EXPECT_EQ(name, "pic");
+    EXPECT_EQ(cl::AnsiLowerCase(name), "pic");
     HostBitmap given{std::make_unique<cl::TBitmap>(), cl::clWhite};
     given.Bitmap->SetSize(3, 3);
     return given;
@@ -105,8 +105,11 @@ TEST_F(FetchImageTest, TheViewersEventsComeBeforeTheFile) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(transparency, trGifColor);
   EXPECT_NE(mask, nullptr);
-  EXPECT_EQ(Fetch(f.root, "PIC", transparency, fromCache, delayed, mask), image);
+  EXPECT_EQ(Fetch(f.root, " pic ", transparency, fromCache, delayed, mask), image);
   EXPECT_EQ(bitmapRequests, 1);
+  // Another case is another file's name: asked for again.
+  EXPECT_NE(Fetch(f.root, "PIC", transparency, fromCache, delayed, mask), nullptr);
+  EXPECT_EQ(bitmapRequests, 2);
 
   StubHost laterHost;
   LayoutFixture g(&DocumentImages(), &laterHost);
@@ -130,7 +133,7 @@ TEST_F(FetchImageTest, AFailedNameIsNotDecodedAgainUntilTheNextDocument) {
   cl::TBitmap* mask = nullptr;
   EXPECT_EQ(Fetch(f.root, name, transparency, fromCache, delayed, mask), nullptr);
   int index = -1;
-  ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(name), index));
+  ASSERT_TRUE(BitmapList().Find(ImageCacheKey(name), index));
   EXPECT_TRUE(BitmapList().Item(index)->Failed());
   // The file now holds a good picture; the document still knows the name failed.
   const auto bmp = TinyBmp();

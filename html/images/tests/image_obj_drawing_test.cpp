@@ -16,7 +16,6 @@
 #include "html/testing/image_test_support.h"
 #include "html/testing/layout_fixture.h"
 #include "html/testing/stub_host.h"
-#include "platform/core/ansi_case.h"
 #include "platform/core/test_support/temp_directory.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/test_support/gui_test.h"
@@ -278,7 +277,7 @@ TEST_F(InlineImageDrawing, APrintCopyShowsWhatTheImageShowsAndCountsAsAUser) {
   TImageObj screen(0, list);
   screen.LayoutImage(f.root, f.Canvas(), nullptr, 300);
   int index = -1;
-  ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(src), index));
+  ASSERT_TRUE(BitmapList().Find(ImageCacheKey(src), index));
   const TBitmapItem& item = *BitmapList().Item(index);
   const int32_t users = item.UserCount;
   {

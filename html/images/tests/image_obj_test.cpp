@@ -13,7 +13,6 @@
 #include "html/testing/layout_fixture.h"
 #include "html/images/document_images.h"
 #include "html/images/image_cache.h"
-#include "platform/core/ansi_case.h"
 #include "platform/core/test_support/temp_directory.h"
 
 namespace html {
@@ -172,7 +171,7 @@ TEST(ImageObj, AShrunkenPictureIsScaledOnceAndTheCopyServesEveryDraw) {
     EXPECT_EQ(at(0, 0), cl::clRed) << transparent;
     EXPECT_EQ(at(1, 0), cl::clBlue) << transparent;
     int index = -1;
-    ASSERT_TRUE(BitmapList().Find(cl::AnsiUpperCase(src), index));
+    ASSERT_TRUE(BitmapList().Find(ImageCacheKey(src), index));
     TBitmapItem& item = *BitmapList().Item(index);
     const TScaledPicture* scaled = item.FindScaled(2, 2);
     ASSERT_NE(scaled, nullptr) << transparent;

@@ -12,7 +12,6 @@
 #include "html/parse/document_parser.h"
 #include "html/testing/image_test_support.h"
 #include "html/testing/viewer_fixture.h"
-#include "platform/core/ansi_case.h"
 #include "platform/gui/test_support/screen_pixels.h"
 
 namespace html {
@@ -60,7 +59,7 @@ TEST_F(ViewerTest, APictureThatCameLaterIsFreedOnceTheNextDocumentNoLongerUsesIt
   viewer->LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
   TImageObj* image = FirstImage(*viewer);
   ASSERT_NE(image, nullptr);
-  const std::string key = cl::AnsiUpperCase(image->Source);
+  const std::string key = ImageCacheKey(image->Source);
   const auto bytes = StreamOf(fixtures::Bmp24(30, 20, std::vector<fixtures::Rgb>(30 * 20, {0, 255, 0})));
   ASSERT_TRUE(viewer->InsertImage("came-later.bmp", bytes.get()));
   ASSERT_NE(viewer->SectionList().BackgroundBitmap(), nullptr);
@@ -190,7 +189,7 @@ std::string SolidPng(int width, int height, fixtures::Rgb colour) {
 bool Undecoded(const std::string& source) {
   int index = -1;
   TStringBitmapList& cache = BitmapList();
-  return cache.Find(cl::AnsiUpperCase(source), index) && cache.Item(index)->Undecoded();
+  return cache.Find(ImageCacheKey(source), index) && cache.Item(index)->Undecoded();
 }
 
 TEST_F(ViewerTest, APictureBelowTheFirstScreenIsDecodedOnlyOnceScrolledTo) {
