@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/exception.h"
 #include "platform/core/message_hooks.h"
@@ -51,8 +52,8 @@ void EnsureQtApplication() {
   // answer.
   // The probes hold their X connection until Qt has made its own.
   const WindowSystemProbes probes = SystemProbes();
-  if (!WindowSystemReachable(CurrentWindowSystemEnvironment(), probes))
-    throw Exception("No window system to show windows on");
+  if (std::string why; !WindowSystemReachable(CurrentWindowSystemEnvironment(), probes, &why))
+    throw Exception("No window system to show windows on: " + why);
   // Never destroyed: Qt's application object must outlive every static
   // destructor that may still hold fonts or pixmaps.
   static QApplication* const ownApplication = new QApplication(qtArgc, qtArgv);

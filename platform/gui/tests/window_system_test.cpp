@@ -101,6 +101,29 @@ TEST(WindowSystem, OnlyAPlatformShownToStartIsTaken) {
     EXPECT_EQ(cl::WindowSystemReachable(With(c.environment), c.probes.Probes()), c.reachable) << c.name;
 }
 
+// A program that cannot start tells the person why: each platform tried
+// and what it lacked.
+TEST(WindowSystem, WhereNoneStartsTheReasonNamesWhatWasTried) {
+  struct Case {
+    cl::WindowSystemEnvironment environment;
+    const char* why;
+  } const cases[] = {
+      {{}, "DISPLAY is not set"},
+      {{.display = ":99"}, "no X server answers on display :99"},
+      {{.display = ":99", .waylandDisplay = "w"},
+       "no Wayland compositor answers on w; no X server answers on display :99"},
+      {{.platform = "bogus"}, "Qt has no platform plugin named \"bogus\""},
+      {{.platform = "linuxfb:fb=/dev/fb7"}, "the frame buffer /dev/fb7 does not open"},
+      {{.platform = "eglfs", .eglfsDevice = "/dev/dri/card3"}, "the DRM card /dev/dri/card3 does not open"},
+  };
+  const FakeProbes none;
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(cl::WindowSystemReachable(With(c.environment), none.Probes(), &why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 TEST(WindowSystem, PlatformsThatNeedNothingAskNothing) {
   const FakeProbes probes;
   for (const char* platform : {"offscreen", "minimal", "vnc"}) {
