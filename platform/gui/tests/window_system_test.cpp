@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
 
 #include "platform/core/scheduler.h"
+#include "platform/core/test_support/killed_writes.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 #include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
 #include "platform/gui/test_support/gui_test.h"
@@ -170,6 +174,73 @@ TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
   EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
   EXPECT_TRUE(made(2)) << "nor for ever";
   win::SetScheduler(nullptr);
+}
+
+// A bare X server refuses connections while it resets after its last client
+// left: a display that hangs up is asked again until it answers, within 2 s
+// of the layer's clock.
+TEST(WindowSystem, AnXServerThatRefusesAtFirstIsAskedAgainUntilItAnswers) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Accepting, 3);
+  ASSERT_FALSE(server.Display().empty());
+  cl::testing::ScopedScheduler scheduler(1000000);
+  const cl::XServerConnection connection = cl::XServerConnection::Open(server.Display(), 3000);
+  EXPECT_TRUE(connection.Answers());
+  EXPECT_LT(scheduler.MonotonicMs() - 1000000, 2000u);
+  EXPECT_TRUE(server.Await([](int made, int) { return made >= 4; }, AwaitMs));
+}
+
+TEST(WindowSystem, AnXServerThatKeepsRefusingIsGivenUpAfterTwoSeconds) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Accepting,
+                                     cl::testing::StandInXServer::RefusingAll);
+  ASSERT_FALSE(server.Display().empty());
+  cl::testing::ScopedScheduler scheduler(1000000);
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 3000).Answers());
+  const std::uint64_t waited = scheduler.MonotonicMs() - 1000000;
+  EXPECT_GE(waited, 2000u);
+  EXPECT_LT(waited, 2100u);
+  EXPECT_TRUE(server.Await([](int made, int) { return made > 10; }, AwaitMs)) << "asked again meanwhile";
+}
+
+// Where nobody listens, no server is about to answer.
+TEST(WindowSystem, ADisplayNobodyServesIsNotWaitedFor) {
+  cl::testing::ScopedScheduler scheduler(1000000);
+  EXPECT_FALSE(cl::XServerConnection::Open(cl::testing::UnusedXDisplay(), 3000).Answers());
+  EXPECT_EQ(scheduler.MonotonicMs(), 1000000u);
+}
+
+// A hung server whose queue of connections is full is silent, like one that
+// takes them and never answers: libxcb would wait in its connect for ever.
+// In a child, so that a probe that waits ends by the child's deadline.
+TEST(WindowSystem, AnXServerWhoseQueueIsFullIsGivenUpAndRemembered) {
+  enum Step { NoServer = 2, Answered, NotRemembered, NotAskedAgain };
+  const int status = cl::testing::RunInChild(
+      [] {
+        cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Full);
+        if (server.Display().empty()) _exit(NoServer);
+        cl::testing::ScopedScheduler scheduler(1000000);
+        if (cl::XServerConnection::Open(server.Display(), 200).Answers()) _exit(Answered);
+        server.TakeConnections();
+        if (cl::XServerConnection::Open(server.Display(), 200).Answers()) _exit(NotRemembered);
+        scheduler.Advance(31000);
+        if (!cl::XServerConnection::Open(server.Display(), 3000).Answers()) _exit(NotAskedAgain);
+      },
+      20);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the probe waited past the deadline";
+  ASSERT_TRUE(WIFEXITED(status));
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      break;
+    case NoServer:
+      FAIL() << "no stand-in server";
+    case Answered:
+      FAIL() << "a full server answered";
+    case NotRemembered:
+      FAIL() << "a full server is not remembered as silent";
+    case NotAskedAgain:
+      FAIL() << "the server, taking connections now, is not asked again after half a minute";
+    default:
+      FAIL() << "the child ended with " << WEXITSTATUS(status);
+  }
 }
 
 // A server whose last client leaves resets itself and refuses connections
