@@ -4,14 +4,17 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "platform/core/exception.h"
 #include "platform/core/message_hooks.h"
 #include "platform/core/places.h"
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/dialog_export_guard.h"
 #include "platform/gui/handler_guard.h"
 #include "platform/gui/qt_bridge.h"
 #include "platform/gui/timer.h"
@@ -26,9 +29,28 @@ int qtArgc = 1;
 char qtProgramName[] = "brannik";
 char* qtArgv[] = {qtProgramName, nullptr};
 
+// The thread that claimed the application before there was one.
+std::mutex claimMutex;
+bool claimed = false;
+// Per thread, so that a later thread given the ended one's id is not taken for it.
+thread_local bool claimedHere = false;
+
 }  // namespace
 
+bool OnApplicationThread() {
+  const std::lock_guard lock(claimMutex);
+  // Once claimed, Qt's application object is left alone: it may be in the
+  // making on the claiming thread.
+  if (claimed) return claimedHere;
+  if (const QCoreApplication* const existing = QCoreApplication::instance())
+    return QThread::currentThread() == existing->thread();
+  claimed = true;
+  claimedHere = true;
+  return true;
+}
+
 void EnsureQtApplication() {
+  if (!OnApplicationThread()) throw Exception("Windows are shown on one thread only, and this is another");
   static const bool hooked = [] {
     // The kernel layer's message pump and beep work through Qt from now on.
     win::SetMessagePumpHook([] {
@@ -69,6 +91,21 @@ void EnsureQtApplication() {
   }
   // Windows hide rather than close (the layer decides when the program ends).
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+bool ExportMayShowWindows(const char* exportName) noexcept {
+  bool may = false;
+  try {
+    may = OnApplicationThread();
+  } catch (...) {
+  }
+  if (!may) {
+    std::fprintf(stderr,
+                 "%s: called on another thread than the one this library shows its windows on; answers its "
+                 "failure\n",
+                 exportName);
+  }
+  return may;
 }
 
 TApplication& Application() {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 #include <wayland-client-core.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +30,9 @@ namespace {
 
 // A hung X server is given this long to answer.
 constexpr std::uint32_t XServerDeadlineMs = 3000;
+// eglfs's configuration is a short JSON text of screens and modes, a few
+// kilobytes at most.
+constexpr std::uint64_t EglfsConfigReadBound = std::uint64_t{1} << 20;
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -84,14 +87,15 @@ std::set<std::string> PlatformPlugins() {
   return names;
 }
 
-// The device eglfs's configuration file names, if any.
+// The device eglfs's configuration file names, if any. Read through the
+// door like every file: a FIFO or a device there must not hold the program
+// before Qt starts.
 std::string EglfsConfiguredDevice() {
   const std::string file = Variable("QT_QPA_EGLFS_KMS_CONFIG");
-  if (file.empty() || !win::IsEndingNativeFile(file)) return {};
-  QFile config(QString::fromStdString(file));
-  if (!config.open(QIODevice::ReadOnly)) return {};
-  constexpr qint64 Longest = 1 << 16;
-  return QJsonDocument::fromJson(config.read(Longest))
+  if (file.empty()) return {};
+  const std::optional<std::string> config = win::ReadEndingNativeFile(file, EglfsConfigReadBound);
+  if (!config) return {};
+  return QJsonDocument::fromJson(QByteArray::fromStdString(*config))
       .object()
       .value(QStringLiteral("device"))
       .toString()

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,7 +7,9 @@
 #include <string>
 
 #include "platform/core/scheduler.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/killed_writes.h"
+#include "platform/core/test_support/temp_directory.h"
 #include "platform/core/test_support/scoped_scheduler.h"
 #include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
@@ -153,6 +156,37 @@ TEST(WindowSystem, NoDisplayServerOrDeviceAnswersWhereNoneIs) {
   // A device that opens but is no frame buffer.
   EXPECT_FALSE(probes.frameBuffer("/dev/null"));
   EXPECT_FALSE(probes.drm("/dev/nonexistent"));
+}
+
+// The file eglfs's configuration is read from is read through the door like
+// every other: a FIFO or a device there does not hold the program before Qt
+// starts. In a child, whose deadline ends a reader that waits.
+TEST(WindowSystem, TheEglfsConfigurationIsReadLikeEveryFile) {
+  const cl::testing::TempDirectory dir;
+  const std::string config = "{\"device\": \"/dev/dri/card7\"}\n";
+  const std::string idle = dir / "idle.json";
+  ASSERT_EQ(mkfifo(idle.c_str(), 0600), 0);
+  const cl::testing::EndlessFifo endless(dir.Path() / "endless.json", config);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string device;
+  } const cases[] = {
+      {"a file", dir.Write("kms.json", config), "/dev/dri/card7"},
+      {"a FIFO nobody writes", idle, ""},
+      {"a FIFO that never ends", endless.Path().string(), ""},
+      {"a device", "/dev/zero", ""},
+  };
+  for (const Case& c : cases) {
+    const int status = cl::testing::RunInChild(
+        [&] {
+          setenv("QT_QPA_EGLFS_KMS_CONFIG", c.file.c_str(), 1);
+          if (cl::CurrentWindowSystemEnvironment().eglfsDevice != c.device) _exit(2);
+        },
+        20);
+    EXPECT_FALSE(WIFSIGNALED(status)) << c.name << ": the reader waited past the deadline";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": another device";
+  }
 }
 
 constexpr std::uint32_t AwaitMs = 10000;
