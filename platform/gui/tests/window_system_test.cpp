@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "platform/core/scheduler.h"
 #include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/temp_directory.h"
@@ -197,8 +196,7 @@ TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
   cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Silent);
   ASSERT_FALSE(server.Display().empty());
   const auto made = [&](int n) { return server.Await([n](int connections, int) { return connections == n; }, AwaitMs); };
-  win::ManualScheduler scheduler(1000000);
-  win::SetScheduler(&scheduler);
+  cl::testing::ScopedScheduler scheduler(1000000);
   EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
   EXPECT_TRUE(made(1));
   scheduler.Advance(29000);
@@ -207,7 +205,6 @@ TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
   scheduler.Advance(2000);
   EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
   EXPECT_TRUE(made(2)) << "nor for ever";
-  win::SetScheduler(nullptr);
 }
 
 // A bare X server refuses connections while it resets after its last client
