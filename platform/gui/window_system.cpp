@@ -185,8 +185,8 @@ Outcome Try(std::string_view platform, const WindowSystemEnvironment& environmen
     if (integration == "eglfs_x11") return x11Answers() ? Outcome::Starts : Outcome::EndsTheProcess;
     if (integration.empty() || integration.starts_with("eglfs_kms")) {
       const std::string& device = environment.eglfsDevice;
-      return startsIf(probes.drm(device),
-                      device.empty() ? std::string("no DRM card opens for eglfs") : "the DRM card " + device + " does not open");
+      return startsIf(probes.drm(device), device.empty() ? std::string("no DRM card opens for eglfs")
+                                                         : "the DRM card " + device + " does not open");
     }
   }
   why = "Qt's platform \"" + std::string(platform) + "\" may end the program where it cannot start";
