@@ -14,7 +14,6 @@
 #include "platform/core/message_hooks.h"
 #include "platform/core/places.h"
 #include "platform/gui/common_dialogs.h"
-#include "platform/gui/dialog_export_guard.h"
 #include "platform/gui/handler_guard.h"
 #include "platform/gui/qt_bridge.h"
 #include "platform/gui/timer.h"
@@ -91,21 +90,6 @@ void EnsureQtApplication() {
   }
   // Windows hide rather than close (the layer decides when the program ends).
   QApplication::setQuitOnLastWindowClosed(false);
-}
-
-bool ExportMayShowWindows(const char* exportName) noexcept {
-  bool may = false;
-  try {
-    may = OnApplicationThread();
-  } catch (...) {
-  }
-  if (!may) {
-    std::fprintf(stderr,
-                 "%s: called on another thread than the one this library shows its windows on; answers its "
-                 "failure\n",
-                 exportName);
-  }
-  return may;
 }
 
 TApplication& Application() {
