@@ -1,14 +1,19 @@
 // The browser: shows local HTML, image and text files in one window.
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/browser_form.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/exception.h"
 #include "platform/core/places.h"
 #include "platform/gui/application.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   cl::EnsureQtApplication();
   // The system's names are code page 1250; the command line is UTF-8.
   std::vector<std::string> arguments{win::GetModuleFileName()};
@@ -19,4 +24,26 @@ int main(int argc, char** argv) {
   const int result = cl::Application().Run();
   form.reset();
   return result;
+}
+
+// Once the window shows, the handlers report what goes wrong in it; what
+// comes before (no window system, a form that cannot be made) ends the
+// program with one line saying why, not with an abort.
+int Refused(const char* why) {
+  std::fprintf(stderr, "browser: %s\n", why);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const cl::Exception& error) {
+    return Refused(win::Cp1250ToUtf8(error.Message()).c_str());
+  } catch (const std::exception& error) {
+    return Refused(error.what());
+  } catch (...) {
+    return Refused("an unknown error");
+  }
 }

@@ -17,9 +17,6 @@ namespace {
 
 std::string Cut(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
-// Addresses lose blanks alone at their ends: a tab is part of the text.
-constexpr std::string_view Blanks = " ";
-
 constexpr std::size_t textLimit = ShortString::MaxLength;
 
 std::string StationDescription(const tStationRecord& station, const tLocationRecord& location) {
@@ -118,8 +115,8 @@ std::optional<tPhoneBookItem> tBKAddressItem::ToPhoneItem() const {
     entry.UseFor = UseFor;
     const auto comma = Description.find(',');
     if (comma != std::string::npos && comma >= 1) {
-      entry.Name.Assign(cl::TrimOf(std::string_view(Description).substr(0, comma), Blanks));
-      entry.Company.Assign(cl::TrimOf(std::string_view(Description).substr(comma + 1), Blanks));
+      entry.Name.Assign(cl::TrimOf(std::string_view(Description).substr(0, comma), cl::Spaces));
+      entry.Company.Assign(cl::TrimOf(std::string_view(Description).substr(comma + 1), cl::Spaces));
     } else {
       entry.Name.Assign(Description);
     }
@@ -133,7 +130,7 @@ std::optional<tPhoneBookItem> tBKAddressItem::ToPhoneItem() const {
 
 void tBKAddressItem::SetExtra(int index, std::string_view text) {
   if (index < 1 || index > 4) return;
-  std::string value = cl::AnsiUpperCase(cl::TrimOf(text, Blanks));
+  std::string value = cl::AnsiUpperCase(cl::TrimOf(text, cl::Spaces));
   extras_[index - 1] = value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/blank_trim.h"
 #include "platform/core/ending_file.h"
 #include "platform/core/file_handle.h"
 #include "platform/core/file_system.h"
@@ -280,9 +281,8 @@ bool PREPAREDIRECTORY(std::string_view fileName) {
 }
 
 bool DELETEDIRECTORY(std::string_view name) {
-  const auto first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return true;
-  const auto trimmed = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  const std::string_view trimmed = cl::TrimOf(name, cl::Spaces);
+  if (trimmed.empty()) return true;
   const auto expanded = ExpandedUncut(trimmed);
   if (!expanded || IsRoot(*expanded)) return true;
   const auto top = win::FindFiles(StripTrailingSeparator(*expanded));

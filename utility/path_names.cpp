@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/blank_trim.h"
 #include "platform/core/environment.h"
 #include "platform/core/file_system.h"
 
@@ -117,10 +118,7 @@ std::string STREXT(std::int32_t n) {
 }
 
 std::string UnifyDirName(std::string_view directory) {
-  const auto first = directory.find_first_not_of(' ');
-  std::string d = first == std::string_view::npos
-                      ? std::string()
-                      : std::string(directory.substr(first, directory.find_last_not_of(' ') - first + 1));
+  std::string d(cl::TrimOf(directory, cl::Spaces));
   if (d.empty() || !IsSeparator(d.back())) d += '\\';
   for (char& c : d) c = Upper(c);
   return d;
@@ -147,7 +145,7 @@ std::string GETENV(std::string_view name) {
 }
 
 std::int32_t PARSEFILESIZE(std::string& line) {
-  line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+  line.erase(0, line.size() - cl::TrimStartOf(line, cl::Spaces).size());
   const auto blank = line.find(' ');
   if (blank == std::string::npos) return -1;
   std::string digits;
@@ -164,7 +162,7 @@ std::int32_t PARSEFILESIZE(std::string& line) {
     if (value > 0x7FFFFFFF) return -1;
   }
   std::string rest = line.substr(blank);
-  rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
+  rest.erase(0, rest.size() - cl::TrimStartOf(rest, cl::Spaces).size());
   line = rest;
   return static_cast<std::int32_t>(negative ? -value : value);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/blank_trim.h"
 #include "platform/core/short_string.h"
 
 namespace utl {
@@ -80,15 +81,9 @@ void FILLID(std::span<char> field, std::string_view s) {
   std::copy_n(s.begin(), n, field.begin());
 }
 
-std::string STRLBO(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  return first == npos ? std::string() : std::string(s.substr(first));
-}
+std::string STRLBO(std::string_view s) { return std::string(cl::TrimStartOf(s, cl::Spaces)); }
 
-std::string STRTBO(std::string_view s) {
-  const std::size_t last = s.find_last_not_of(' ');
-  return last == npos ? std::string() : std::string(s.substr(0, last + 1));
-}
+std::string STRTBO(std::string_view s) { return std::string(cl::TrimEndOf(s, cl::Spaces)); }
 
 std::string STRTRIM(std::string_view s) { return STRTBO(STRLBO(s)); }
 

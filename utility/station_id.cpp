@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "platform/core/blank_trim.h"
 #include "utility/code_pages.h"
 #include "utility/short_strings.h"
 
@@ -100,11 +101,11 @@ std::string STRUTOCODE(std::uint16_t extCode) {
 }
 
 std::uint16_t VALUTOCODE(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos || text.size() - first < 2) return 0;
+  const std::string_view code = cl::TrimStartOf(text, cl::Spaces);
+  if (code.size() < 2) return 0;
   // Codes typed in code page 895 count in its upper case.
-  const int c1 = static_cast<unsigned char>(UP895CASE(text[first]));
-  const int c2 = static_cast<unsigned char>(UP895CASE(text[first + 1]));
+  const int c1 = static_cast<unsigned char>(UP895CASE(code[0]));
+  const int c2 = static_cast<unsigned char>(UP895CASE(code[1]));
   // The remainders keep the sign of the dividend (C++ %), so a second character
   // below '@' lowers the code.
   if (c1 > 64) return static_cast<std::uint16_t>(((c1 - 64) * 32) % 1024 + (c2 - 64) % 32);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "brandlg/editors.h"
-#include "platform/core/export_guard.h"
+#include "platform/gui/dialog_export_guard.h"
 #include "platform/core/short_string.h"
 #include "dialogs/bit_set_editor.h"
 
@@ -13,7 +13,7 @@
 BRANNIK_EXPORT std::uint16_t EDITBITSET(std::uint8_t editable, const ShortString* caption, const void* original,
                                         void* current, const char* items) {
   constexpr std::uint16_t failure = 3;
-  return ExportGuard<std::uint16_t>(failure, [&]() -> std::uint16_t {
+  return DialogExportGuard<std::uint16_t>(__func__, failure, [&]() -> std::uint16_t {
     if (original == nullptr || current == nullptr) return failure;
     dlg::tBitSet256 before, edited;
     std::memcpy(before.bytes.data(), original, before.bytes.size());

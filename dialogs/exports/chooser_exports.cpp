@@ -7,7 +7,7 @@
 #include "dialogs/address_record.h"
 #include "dialogs/disk.h"
 #include "dialogs/recipient_chooser.h"
-#include "platform/core/export_guard.h"
+#include "platform/gui/dialog_export_guard.h"
 
 // The caller's records are the library's own: the same bytes at the same places.
 static_assert(sizeof(tAddressRecord) == sizeof(dlg::tAddressRecord));
@@ -20,7 +20,7 @@ static_assert(offsetof(tAddressRecord, Url) == offsetof(dlg::tAddressRecord, Url
 
 BRANNIK_EXPORT std::int32_t _CHOOSESTATIONS(tAddressRecord* records, std::uint16_t count, std::uint16_t maxCount,
                                             std::uint8_t pages, std::uint8_t modeFlags) {
-  return ExportGuard<std::int32_t>(-1, [&] {
+  return DialogExportGuard<std::int32_t>(__func__, -1, [&] {
     return dlg::ChooseStations(reinterpret_cast<dlg::tAddressRecord*>(records), count, maxCount, pages, modeFlags,
                                dlg::GlobalDisk());
   });
@@ -28,6 +28,6 @@ BRANNIK_EXPORT std::int32_t _CHOOSESTATIONS(tAddressRecord* records, std::uint16
 
 BRANNIK_EXPORT std::uint8_t CHOOSEPHONES(char* urls, std::uint16_t bufLen, std::uint8_t pages,
                                          std::uint8_t modeFlags) {
-  return ExportGuard<std::uint8_t>(
+  return DialogExportGuard<std::uint8_t>(__func__, 
       0, [&] { return dlg::ChoosePhones(urls, bufLen, pages, modeFlags, dlg::GlobalDisk()) ? 1 : 0; });
 }

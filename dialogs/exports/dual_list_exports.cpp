@@ -4,14 +4,14 @@
 
 #include "brandlg/editors.h"
 #include "dialogs/dual_list_form.h"
-#include "platform/core/export_guard.h"
+#include "platform/gui/dialog_export_guard.h"
 #include "platform/core/short_string.h"
 
 BRANNIK_EXPORT std::uint16_t SELECTFROMDUAL(std::int32_t x, std::int32_t y, const ShortString* fileName,
                                             const ShortString* formCaption, const ShortString* headerCaption1,
                                             const ShortString* headerCaption2, const ShortString* current,
                                             ShortString* key, ShortString* value) {
-  return ExportGuard<std::uint16_t>(2, [&]() -> std::uint16_t {
+  return DialogExportGuard<std::uint16_t>(__func__, 2, [&]() -> std::uint16_t {
     const dlg::DualChoice choice =
         dlg::SelectFromDual(x, y, ShortArg(fileName), ShortArg(formCaption), ShortArg(headerCaption1),
                             ShortArg(headerCaption2), ShortArg(current));

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "brandlg/editors.h"
-#include "platform/core/export_guard.h"
+#include "platform/gui/dialog_export_guard.h"
 #include "dialogs/page_layout_form.h"
 
 BRANNIK_EXPORT void EDITPAGELAYOUTS(std::int32_t startTab) {
-  ExportGuardVoid([&] { dlg::EditPageLayouts(startTab); });
+  DialogExportGuardVoid(__func__, [&] { dlg::EditPageLayouts(startTab); });
 }

@@ -10,5 +10,11 @@ namespace cl {
 // alone keeps tabs and line ends.
 std::string_view Trim(std::string_view text);
 std::string_view TrimOf(std::string_view text, std::string_view blanks);
+// One end only.
+std::string_view TrimStartOf(std::string_view text, std::string_view blanks);
+std::string_view TrimEndOf(std::string_view text, std::string_view blanks);
+
+// What the suite's own routines count as blank: the space alone.
+inline constexpr std::string_view Spaces = " ";
 
 }  // namespace cl

@@ -4,8 +4,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
 #include <cstdio>
+#include <mutex>
+#include <string>
 
 #include "platform/core/exception.h"
 #include "platform/core/message_hooks.h"
@@ -25,9 +28,28 @@ int qtArgc = 1;
 char qtProgramName[] = "brannik";
 char* qtArgv[] = {qtProgramName, nullptr};
 
+// The thread that claimed the application before there was one.
+std::mutex claimMutex;
+bool claimed = false;
+// Per thread, so that a later thread given the ended one's id is not taken for it.
+thread_local bool claimedHere = false;
+
 }  // namespace
 
+bool OnApplicationThread() {
+  const std::lock_guard lock(claimMutex);
+  // Once claimed, Qt's application object is left alone: it may be in the
+  // making on the claiming thread.
+  if (claimed) return claimedHere;
+  if (const QCoreApplication* const existing = QCoreApplication::instance())
+    return QThread::currentThread() == existing->thread();
+  claimed = true;
+  claimedHere = true;
+  return true;
+}
+
 void EnsureQtApplication() {
+  if (!OnApplicationThread()) throw Exception("Windows are shown on one thread only, and this is another");
   static const bool hooked = [] {
     // The kernel layer's message pump and beep work through Qt from now on.
     win::SetMessagePumpHook([] {
@@ -51,8 +73,8 @@ void EnsureQtApplication() {
   // answer.
   // The probes hold their X connection until Qt has made its own.
   const WindowSystemProbes probes = SystemProbes();
-  if (!WindowSystemReachable(CurrentWindowSystemEnvironment(), probes))
-    throw Exception("No window system to show windows on");
+  if (std::string why; !WindowSystemReachable(CurrentWindowSystemEnvironment(), probes, &why))
+    throw Exception("No window system to show windows on: " + why);
   // Never destroyed: Qt's application object must outlive every static
   // destructor that may still hold fonts or pixmaps.
   static QApplication* const ownApplication = new QApplication(qtArgc, qtArgv);

@@ -42,10 +42,18 @@ class TApplication {
 
 TApplication& Application();
 
+// Whether the calling thread may show windows. Qt's windows live on the
+// thread its application object was made on and hang or crash anywhere
+// else: that is the thread, or, before there is an application object, the
+// first thread that asks (which then makes it; another asking meanwhile is
+// refused).
+[[nodiscard]] bool OnApplicationThread();
+
 // Creates Qt's application object (Fusion style) when the host has none; a
 // library that draws or shows a form calls this first. Throws Exception when
-// there is no window system to start on, or when the host's application
-// object shows no windows (a console program's).
+// there is no window system to start on, when the host's application object
+// shows no windows (a console program's), or on a thread other than the
+// application's.
 void EnsureQtApplication();
 
 }  // namespace cl

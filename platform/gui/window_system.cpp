@@ -6,7 +6,6 @@
 #include <unistd.h>
 #include <wayland-client-core.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +30,9 @@ namespace {
 
 // A hung X server is given this long to answer.
 constexpr std::uint32_t XServerDeadlineMs = 3000;
+// eglfs's configuration is a short JSON text of screens and modes, a few
+// kilobytes at most.
+constexpr std::uint64_t EglfsConfigReadBound = std::uint64_t{1} << 20;
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -84,14 +87,15 @@ std::set<std::string> PlatformPlugins() {
   return names;
 }
 
-// The device eglfs's configuration file names, if any.
+// The device eglfs's configuration file names, if any. Read through the
+// door like every file: a FIFO or a device there must not hold the program
+// before Qt starts.
 std::string EglfsConfiguredDevice() {
   const std::string file = Variable("QT_QPA_EGLFS_KMS_CONFIG");
-  if (file.empty() || !win::IsEndingNativeFile(file)) return {};
-  QFile config(QString::fromStdString(file));
-  if (!config.open(QIODevice::ReadOnly)) return {};
-  constexpr qint64 Longest = 1 << 16;
-  return QJsonDocument::fromJson(config.read(Longest))
+  if (file.empty()) return {};
+  const std::optional<std::string> config = win::ReadEndingNativeFile(file, EglfsConfigReadBound);
+  if (!config) return {};
+  return QJsonDocument::fromJson(QByteArray::fromStdString(*config))
       .object()
       .value(QStringLiteral("device"))
       .toString()
@@ -138,30 +142,54 @@ std::string_view OptionValue(std::string_view options, std::string_view name) {
   return {};
 }
 
-Outcome Try(std::string_view platform, const WindowSystemEnvironment& environment, const WindowSystemProbes& probes) {
+// What Qt makes of one platform of the list; where it does not start, why.
+Outcome Try(std::string_view platform, const WindowSystemEnvironment& environment, const WindowSystemProbes& probes,
+            std::string& why) {
   const auto colon = platform.find(':');
   const std::string name = Lower(platform.substr(0, colon));
   const std::string_view options = colon == std::string_view::npos ? std::string_view() : platform.substr(colon + 1);
-  const auto startsIf = [](bool shown) { return shown ? Outcome::Starts : Outcome::EndsTheProcess; };
-  if (environment.plugins.count(name) == 0) return Outcome::PassedOver;
-  if (name == "xcb")
-    return !environment.display.empty() && probes.x11(environment.display) ? Outcome::Starts : Outcome::PassedOver;
+  const auto startsIf = [&](bool shown, std::string failure) {
+    if (!shown) why = std::move(failure);
+    return shown ? Outcome::Starts : Outcome::EndsTheProcess;
+  };
+  const auto x11Answers = [&] {
+    if (environment.display.empty()) {
+      why = "DISPLAY is not set";
+      return false;
+    }
+    if (probes.x11(environment.display)) return true;
+    why = "no X server answers on display " + environment.display;
+    return false;
+  };
+  if (environment.plugins.count(name) == 0) {
+    why = "Qt has no platform plugin named \"" + name + "\"";
+    return Outcome::PassedOver;
+  }
+  if (name == "xcb") return x11Answers() ? Outcome::Starts : Outcome::PassedOver;
   if (name.starts_with("wayland")) {
     // The handed-over connection can be taken once only: Qt's.
-    return environment.waylandSocket || probes.wayland(environment.waylandDisplay) ? Outcome::Starts
-                                                                                   : Outcome::PassedOver;
+    if (environment.waylandSocket || probes.wayland(environment.waylandDisplay)) return Outcome::Starts;
+    why = environment.waylandDisplay.empty() ? "no Wayland compositor answers"
+                                             : "no Wayland compositor answers on " + environment.waylandDisplay;
+    return Outcome::PassedOver;
   }
   if (name == "offscreen" || name == "minimal" || name == "vnc") return Outcome::Starts;
   if (name == "linuxfb") {
-    return startsIf(environment.frameBufferOnDrm ? probes.drm("")
-                                                 : probes.frameBuffer(std::string(OptionValue(options, "fb"))));
+    if (environment.frameBufferOnDrm) return startsIf(probes.drm(""), "no DRM card opens for linuxfb");
+    const std::string device(OptionValue(options, "fb"));
+    return startsIf(probes.frameBuffer(device),
+                    "the frame buffer " + (device.empty() ? std::string("of linuxfb") : device) + " does not open");
   }
   if (name == "eglfs") {
     const std::string& integration = environment.eglfsIntegration;
-    if (integration == "eglfs_x11") return startsIf(!environment.display.empty() && probes.x11(environment.display));
-    if (integration.empty() || integration.starts_with("eglfs_kms"))
-      return startsIf(probes.drm(environment.eglfsDevice));
+    if (integration == "eglfs_x11") return x11Answers() ? Outcome::Starts : Outcome::EndsTheProcess;
+    if (integration.empty() || integration.starts_with("eglfs_kms")) {
+      const std::string& device = environment.eglfsDevice;
+      return startsIf(probes.drm(device), device.empty() ? std::string("no DRM card opens for eglfs")
+                                                         : "the DRM card " + device + " does not open");
+    }
   }
+  why = "Qt's platform \"" + std::string(platform) + "\" may end the program where it cannot start";
   return Outcome::EndsTheProcess;
 }
 
@@ -200,26 +228,29 @@ WindowSystemProbes SystemProbes() {
   };
 }
 
-bool WindowSystemReachable(const WindowSystemEnvironment& environment, const WindowSystemProbes& probes) {
+bool WindowSystemReachable(const WindowSystemEnvironment& environment, const WindowSystemProbes& probes,
+                           std::string* why) {
   std::string platforms = environment.platform;
   if (platforms.empty()) {
     const bool waylandNamed = !environment.waylandDisplay.empty() || environment.sessionType == "wayland";
     platforms = waylandNamed ? "wayland;xcb" : "xcb";
   }
+  std::string reasons;
+  const auto unreachable = [&] {
+    if (why != nullptr) *why = reasons.empty() ? std::string("no platform named") : reasons;
+    return false;
+  };
   std::string_view rest = platforms;
   for (;;) {
     const auto end = rest.find(';');
     if (const std::string_view platform = rest.substr(0, end); !platform.empty()) {
-      switch (Try(platform, environment, probes)) {
-        case Outcome::Starts:
-          return true;
-        case Outcome::EndsTheProcess:
-          return false;
-        case Outcome::PassedOver:
-          break;
-      }
+      std::string reason;
+      const Outcome outcome = Try(platform, environment, probes, reason);
+      if (outcome == Outcome::Starts) return true;
+      reasons += (reasons.empty() ? "" : "; ") + reason;
+      if (outcome == Outcome::EndsTheProcess) return unreachable();
     }
-    if (end == std::string_view::npos) return false;
+    if (end == std::string_view::npos) return unreachable();
     rest.remove_prefix(end + 1);
   }
 }

@@ -48,7 +48,10 @@ WindowSystemProbes SystemProbes();
 // offscreen, minimal and vnc need nothing; linuxfb and eglfs need their
 // device; of any other platform Qt would load, whether it starts is unknown.
 // Without QT_QPA_PLATFORM Qt tries Wayland where the session names it, then
-// X11.
-bool WindowSystemReachable(const WindowSystemEnvironment& environment, const WindowSystemProbes& probes);
+// X11. When false, why (if given) names what was tried and what failed, for
+// a person to read: "DISPLAY is not set", "no X server answers on display
+// :9", ...
+[[nodiscard]] bool WindowSystemReachable(const WindowSystemEnvironment& environment, const WindowSystemProbes& probes,
+                                         std::string* why = nullptr);
 
 }  // namespace cl

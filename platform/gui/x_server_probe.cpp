@@ -22,6 +22,11 @@ namespace cl {
 namespace {
 
 constexpr std::uint64_t SilenceRememberedMs = 30000;
+// A bare X server refuses connections for a moment while it resets after its
+// last client left: a refused display is asked again, this long at most,
+// with a pause between tries.
+constexpr std::uint64_t RefusalsWaitedForMs = 2000;
+constexpr std::uint32_t PauseAfterRefusalMs = 20;
 
 struct Address {
   sockaddr_storage storage{};
@@ -93,10 +98,13 @@ class Deadline {
   std::uint64_t end_;
 };
 
-enum class Contact { None, Answered, Silent };
+// Nobody listens (or a name the probe does not read), the server answered,
+// it hung up without a word, or it never said anything.
+enum class Contact { None, Answered, Refused, Silent };
 
 // Connects as libxcb would and sends the connection setup without
-// authority: a live server answers it at once, if only to refuse it.
+// authority: a live server answers it at once, if only to deny it; a
+// resetting one hangs up.
 Contact ContactServer(const std::string& display, std::uint32_t deadlineMs) {
   const Deadline deadline(deadlineMs);
   for (const Address& address : Addresses(display)) {
@@ -114,8 +122,10 @@ Contact ContactServer(const std::string& display, std::uint32_t deadlineMs) {
     // Byte order, protocol 11.0, no authority.
     constexpr unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (send(socket.Fd(), setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup))
-      return Contact::Answered;  // it hung up: libxcb finds that out quickly too
-    return deadline.Wait(socket.Fd(), POLLIN) ? Contact::Answered : Contact::Silent;
+      return Contact::Refused;
+    if (!deadline.Wait(socket.Fd(), POLLIN)) return Contact::Silent;
+    unsigned char first = 0;
+    return recv(socket.Fd(), &first, 1, MSG_PEEK | MSG_DONTWAIT) == 1 ? Contact::Answered : Contact::Refused;
   }
   return Contact::None;
 }
@@ -152,15 +162,27 @@ void XServerConnection::Disconnect::operator()(xcb_connection_t* connection) con
 XServerConnection XServerConnection::Open(const std::string& display, std::uint32_t deadlineMs) {
   XServerConnection opened;
   if (Silent().Remembered(display)) return opened;
-  // libxcb waits for the setup reply without a deadline: a server that
-  // answers the probe is asked by libxcb itself, with the session's authority.
-  if (ContactServer(display, deadlineMs) == Contact::Silent) {
-    Silent().Remember(display);
-    return opened;
+  const std::uint64_t start = win::CurrentScheduler().MonotonicMs();
+  for (;;) {
+    const Contact contact = ContactServer(display, deadlineMs);
+    if (contact == Contact::Silent) {
+      Silent().Remember(display);
+      return opened;
+    }
+    if (contact != Contact::Refused) {
+      // libxcb waits for the setup reply without a deadline: a server that
+      // answered the probe, or a name the probe cannot judge, is asked by
+      // libxcb itself, with the session's authority.
+      opened.connection_.reset(xcb_connect(display.c_str(), nullptr));
+      if (xcb_connection_has_error(opened.connection_.get()) == 0) return opened;
+      opened.connection_.reset();
+      // Where nobody listens there is nothing to wait for; a server may
+      // have started its reset between the probe and libxcb.
+      if (contact == Contact::None) return opened;
+    }
+    if (win::CurrentScheduler().MonotonicMs() - start >= RefusalsWaitedForMs) return opened;
+    win::Sleep(PauseAfterRefusalMs);
   }
-  opened.connection_.reset(xcb_connect(display.c_str(), nullptr));
-  if (xcb_connection_has_error(opened.connection_.get()) != 0) opened.connection_.reset();
-  return opened;
 }
 
 }  // namespace cl

@@ -17,7 +17,10 @@ class XServerConnection {
   // answers. A server that takes the connection but says nothing within
   // deadlineMs does not answer (libxcb itself would wait for it for ever),
   // and its display is not asked again for half a minute, so that a program
-  // calling one export after another does not wait at each.
+  // calling one export after another does not wait at each. A server that
+  // hangs up without a word (a bare one resetting after its last client
+  // left) is asked again, for up to 2 s by the layer's scheduler; where
+  // nobody listens at all nothing is waited for.
   static XServerConnection Open(const std::string& display, std::uint32_t deadlineMs);
 
   bool Answers() const { return connection_ != nullptr; }

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <atomic>
+#include <thread>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,6 +44,7 @@
 #include "platform/core/test_support/exported_symbols.h"
 #include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
+#include "platform/gui/test_support/modal_closer.h"
 
 namespace {
 
@@ -189,6 +193,78 @@ void EachDialogAnswersItsFailure(const Libraries& libs, const fs::path&) {
          "CHOOSEPHONES answers false and keeps the text");
 }
 
+// Qt's windows live on the thread its application object was made on; a
+// dialog called on another thread would hang or crash. There every dialog
+// answers its failure at once, keeps the caller's buffers as they were, and
+// says why on one line of standard error.
+constexpr int RefusalsOfRefusedHere = 4;
+void RefusedHere(const Libraries& libs, const std::string& where) {
+  const ShortString text = ShortString::From("Zpr\xE1va");
+  Expect(DLG(MESSAGEDLGPOS)(&text, 3, 3, 0, 100, 200) == 0, where + ": MESSAGEDLGPOS answers 0");
+  ShortString value = ShortString::From("p\xF9vodn\xED");
+  Expect(DLG(INPUTQUERY)(&text, &text, &value) == 0 && value.Str() == "p\xF9vodn\xED",
+         where + ": INPUTQUERY answers false and keeps the value");
+  std::uint8_t original[32] = {1}, current[32] = {2};
+  Expect(DLG(EDITBITSET)(1, &text, original, current, "a\r\nb\r\n") == 3 && current[0] == 2,
+         where + ": EDITBITSET answers 3 and keeps the set");
+  char urls[32] = "fax:+420-2-111\r\n";
+  Expect(DLG(CHOOSEPHONES)(urls, sizeof urls, 0x03, 0x0F) == 0 && std::string(urls) == "fax:+420-2-111\r\n",
+         where + ": CHOOSEPHONES answers false and keeps the text");
+}
+
+// A box shown, and closed by its title bar as it shows: any answer but the failure.
+std::uint16_t ShowBox(const Libraries& libs) {
+  const ShortString text = ShortString::From("Zpr\xE1va");
+  return DLG(MESSAGEDLGPOS)(&text, 3, 3, 0, 100, 200);
+}
+
+void Run(const std::function<void()>& body) { std::thread(body).join(); }
+
+// Each returns the refusals it expects on standard error.
+int MainThenSecondThread(const Libraries& libs) {
+  Expect(ShowBox(libs) != 0, "a box shows on the main thread");
+  Run([&] { RefusedHere(libs, "a second thread after the main one"); });
+  Expect(ShowBox(libs) != 0, "a box shows on the main thread again");
+  return RefusalsOfRefusedHere;
+}
+
+int SecondThreadThenMain(const Libraries& libs) {
+  Run([&] { Expect(ShowBox(libs) != 0, "a box shows on a second thread first"); });
+  RefusedHere(libs, "the main thread after a second one");
+  return RefusalsOfRefusedHere;
+}
+
+int ANewThreadForEachCall(const Libraries& libs) {
+  Run([&] { Expect(ShowBox(libs) != 0, "a box shows on the first thread"); });
+  Run([&] { RefusedHere(libs, "a new thread after the first"); });
+  Run([&] { RefusedHere(libs, "another new thread"); });
+  return 2 * RefusalsOfRefusedHere;
+}
+
+int TwoThreadsAtOnce(const Libraries& libs) {
+  std::atomic<int> ready = 0;
+  std::uint16_t answers[2] = {};
+  const auto call = [&](int i) {
+    ++ready;
+    while (ready < 2) std::this_thread::yield();
+    answers[i] = ShowBox(libs);
+  };
+  std::thread first(call, 0), second(call, 1);
+  first.join();
+  second.join();
+  Expect((answers[0] != 0) + (answers[1] != 0) == 1,
+         "of two threads calling at once one shows its box and the other answers 0: " +
+             std::to_string(answers[0]) + ", " + std::to_string(answers[1]));
+  return 1;
+}
+
+// The refusals' lines, as the library wrote them on standard error.
+int RefusalLines(const std::string& errors) {
+  int lines = 0;
+  for (std::size_t at = 0; (at = errors.find("called on another thread", at)) != std::string::npos; ++at) ++lines;
+  return lines;
+}
+
 void NullArrayOfTheChooser(const Libraries& libs, const fs::path&) {
   Expect(DLG(_CHOOSESTATIONS)(nullptr, 0, 5, 0x03, 0x0F) == -1, "_CHOOSESTATIONS(NULL, 0, 5) answers -1");
 }
@@ -329,6 +405,8 @@ int RunChecks(const char* utlPath, const char* dlgPath, const fs::path& dir) {
   const std::string unusedDisplay = cl::testing::UnusedXDisplay();
   const fs::path missingCard = dir / "no-card.json";
   WriteFile(missingCard, "{\"device\": \"/dev/dri/brannik-no-card\"}\n");
+  const fs::path idleConfig = dir / "idle-config.json";
+  Expect(mkfifo(idleConfig.c_str(), 0600) == 0, "a FIFO for eglfs's configuration");
   struct Session {
     const char* name;
     std::vector<std::pair<const char*, std::string>> variables;
@@ -344,6 +422,9 @@ int RunChecks(const char* utlPath, const char* dlgPath, const fs::path& dir) {
       {"eglfs on a DRM card that is missing",
        {{"QT_QPA_PLATFORM", "eglfs"}, {"QT_QPA_EGLFS_KMS_CONFIG", missingCard.string()}}},
       {"an X server that never answers", {{"DISPLAY", hungServer.Display()}}},
+      // Read before any platform is tried, whichever it is.
+      {"eglfs's configuration a FIFO nobody writes",
+       {{"DISPLAY", unusedDisplay}, {"QT_QPA_EGLFS_KMS_CONFIG", idleConfig.string()}}},
   };
   // Plain eglfs takes the machine's own card where it has one: only where
   // it has none is eglfs sure not to start.
@@ -357,6 +438,35 @@ int RunChecks(const char* utlPath, const char* dlgPath, const fs::path& dir) {
         unsetenv(name);
       for (const auto& [name, value] : session.variables) setenv(name, value.c_str(), 1);
       withLibraries(EachDialogAnswersItsFailure)();
+    });
+  }
+  struct Threads {
+    const char* name;
+    int (*calls)(const Libraries&);
+  } const threads[] = {
+      {"the main thread, then a second", MainThenSecondThread},
+      {"a second thread, then the main one", SecondThreadThenMain},
+      {"a new thread for each call", ANewThreadForEachCall},
+      {"two threads at once", TwoThreadsAtOnce},
+  };
+  for (const Threads& order : threads) {
+    const fs::path errors = dir / "errors.txt";
+    InChild((std::string("dialogs called from ") + order.name).c_str(), [&] {
+      const Libraries libs = Open(utlPath, dlgPath);
+      // Left to the end of the child: the application may live on a thread that ended.
+      new cl::testing::ModalCloser;
+      std::fflush(stderr);
+      const int saved = dup(STDERR_FILENO);
+      const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (saved < 0 || file < 0 || dup2(file, STDERR_FILENO) < 0) return Fail("no file for standard error");
+      close(file);
+      const int refusals = order.calls(libs);
+      std::fflush(stderr);
+      dup2(saved, STDERR_FILENO);
+      const std::string written = ReadFile(errors);
+      fs::remove(errors);
+      Expect(RefusalLines(written) == refusals,
+             std::string(order.name) + ": one line on standard error for each refused call, wrote:\n" + written);
     });
   }
   ProcessStateIsTheUtilityLibrarys(dlgPath);

@@ -62,7 +62,7 @@ std::array<unsigned char, 40> SetupGranted(bool big) {
 
 }  // namespace
 
-StandInXServer::StandInXServer(Manner manner) : manner_(manner) {
+StandInXServer::StandInXServer(Manner manner, int refusedFirst) : manner_(manner), refusalsLeft_(refusedFirst) {
   for (int tries = 0; tries < 100 && display_.empty(); ++tries) {
     const std::string display = UnusedXDisplay();
     const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
@@ -74,7 +74,7 @@ StandInXServer::StandInXServer(Manner manner) : manner_(manner) {
     // Another process may have taken the number meanwhile: then the next.
     if (bind(fd, reinterpret_cast<const sockaddr*>(&address),
              static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0 &&
-        listen(fd, 64) == 0) {
+        listen(fd, manner == Manner::Full ? 0 : 64) == 0) {
       listener_ = fd;
       display_ = display;
     } else {
@@ -85,7 +85,32 @@ StandInXServer::StandInXServer(Manner manner) : manner_(manner) {
     display_.clear();
     return;
   }
+  if (manner_ == Manner::Full) FillQueue();
   thread_ = std::thread([this] { Serve(); });
+}
+
+// Connects until the kernel refuses to queue another connection.
+void StandInXServer::FillQueue() {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+  for (int tries = 0; tries < 1000; ++tries) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+      close(fd);
+      return;
+    }
+    waiting_.push_back(fd);
+  }
+}
+
+void StandInXServer::TakeConnections() {
+  if (!thread_.joinable() || write(stop_[1], "t", 1) != 1) return;
+  const int waiting = static_cast<int>(waiting_.size());
+  // The serving thread never waits on anything but its poll.
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return made_ >= waiting; });
 }
 
 StandInXServer::~StandInXServer() {
@@ -95,6 +120,7 @@ StandInXServer::~StandInXServer() {
   }
   for (const int fd : stop_)
     if (fd >= 0) close(fd);
+  for (const int fd : waiting_) close(fd);
   if (listener_ >= 0) close(listener_);
 }
 
@@ -105,11 +131,18 @@ bool StandInXServer::Await(const std::function<bool(int made, int open)>& condit
 
 void StandInXServer::Serve() {
   std::vector<Client> clients;
+  // A full server takes connections only once told to.
+  bool taking = manner_ != Manner::Full;
   for (;;) {
-    std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+    std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, static_cast<short>(taking ? POLLIN : 0), 0}};
     for (const Client& client : clients) watched.push_back({client.fd, POLLIN, 0});
     if (poll(watched.data(), watched.size(), -1) < 0) continue;
-    if (watched[0].revents != 0) break;
+    if (watched[0].revents != 0) {
+      char command = 'x';
+      if (read(stop_[0], &command, 1) != 1 || command != 't') break;
+      taking = true;
+      continue;
+    }
     bool change = false;
     for (std::size_t i = 0; i < clients.size(); ++i) {
       if (watched[i + 2].revents == 0) continue;
@@ -123,7 +156,7 @@ void StandInXServer::Serve() {
         continue;
       }
       client.received.insert(client.received.end(), buffer, buffer + n);
-      if (manner_ == Manner::Accepting && !client.answered && client.received.size() >= SetupLength(client.received)) {
+      if (manner_ != Manner::Silent && !client.answered && client.received.size() >= SetupLength(client.received)) {
         const auto reply = SetupGranted(client.received[0] == 'B');
         client.answered =
             send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(reply.size());
@@ -132,10 +165,17 @@ void StandInXServer::Serve() {
     std::erase_if(clients, [](const Client& client) { return client.fd < 0; });
     if (watched[1].revents != 0) {
       for (int fd; (fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        clients.push_back({fd});
         change = true;
-        const std::lock_guard lock(mutex_);
-        ++made_;
+        {
+          const std::lock_guard lock(mutex_);
+          ++made_;
+        }
+        if (refusalsLeft_ != 0) {
+          if (refusalsLeft_ > 0) --refusalsLeft_;
+          close(fd);
+          continue;
+        }
+        clients.push_back({fd});
       }
     }
     if (change) {

@@ -39,6 +39,21 @@ TEST(BlankTrim, TrimOfDropsOnlyTheCharactersGiven) {
   for (const Case& c : cases) EXPECT_EQ(cl::TrimOf(c.text, c.blanks), c.trimmed) << c.text;
 }
 
+TEST(BlankTrim, TrimStartOfAndTrimEndOfDropOneEndOnly) {
+  struct Case {
+    std::string_view text, start, end;
+  } const cases[] = {
+      {"  a b  ", "a b  ", "  a b"},
+      {"\t a \t", "\t a \t", "\t a \t"},
+      {"   ", "", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cl::TrimStartOf(c.text, cl::Spaces), c.start) << c.text;
+    EXPECT_EQ(cl::TrimEndOf(c.text, cl::Spaces), c.end) << c.text;
+  }
+}
+
 TEST(BlankTrim, TheResultIsAViewIntoTheText) {
   const std::string_view text = "  word  ";
   const std::string_view trimmed = cl::Trim(text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCompleter>
@@ -21,21 +22,37 @@
 
 namespace cl::testing {
 
+namespace {
+
+// The poll both drivers run: tick every 10 ms from the event loop, from the
+// moment the driver is made until it stops or goes.
+class Poller {
+ public:
+  explicit Poller(std::function<void()> tick) {
+    EnsureGuiTestApplication();
+    QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
+    timer_.start(10);
+  }
+  void Stop() { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
 struct FileDialogTyping::Poll {
-  QTimer timer;
+  explicit Poll(std::function<void()> tick) : poller(std::move(tick)) {}
+  Poller poller;
   QPointer<QFileDialog> dialog;
 };
 
 FileDialogTyping::FileDialogTyping(std::string name, std::chrono::milliseconds timeout)
     : name_(std::move(name)), timeout_(timeout), start_(std::chrono::steady_clock::now()),
-      poll_(std::make_unique<Poll>()) {
-  EnsureGuiTestApplication();
-  QObject::connect(&poll_->timer, &QTimer::timeout, [this] { Tick(); });
-  poll_->timer.start(10);
-}
+      poll_(std::make_unique<Poll>([this] { Tick(); })) {}
 
 FileDialogTyping::~FileDialogTyping() {
-  poll_->timer.stop();
+  poll_->poller.Stop();
   if (!typed_ && !failed_) ADD_FAILURE() << "No file dialog came for \"" << name_ << "\"";
 }
 
@@ -67,7 +84,7 @@ void FileDialogTyping::Tick() {
     box->accept();
     return;
   } else if (poll_->dialog == nullptr || !poll_->dialog->isVisible()) {
-    poll_->timer.stop();
+    poll_->poller.Stop();
     return;
   } else if (!messages_.empty() && active == poll_->dialog) {
     poll_->dialog->reject();
@@ -97,18 +114,15 @@ QLineEdit* FileNameField(QDialog& dialog) {
 }  // namespace
 
 struct FileFieldTypingThenEsc::Poll {
-  QTimer timer;
+  explicit Poll(std::function<void()> tick) : poller(std::move(tick)) {}
+  Poller poller;
   QPointer<QDialog> dialog;
   QPointer<QLineEdit> field;
 };
 
 FileFieldTypingThenEsc::FileFieldTypingThenEsc(std::string name, std::chrono::milliseconds timeout)
     : name_(std::move(name)), timeout_(timeout), start_(std::chrono::steady_clock::now()),
-      poll_(std::make_unique<Poll>()) {
-  EnsureGuiTestApplication();
-  QObject::connect(&poll_->timer, &QTimer::timeout, [this] { Tick(); });
-  poll_->timer.start(10);
-}
+      poll_(std::make_unique<Poll>([this] { Tick(); })) {}
 
 void FileFieldTypingThenEsc::Type(QLineEdit& field) const {
   // What the field holds is deleted first: typing over a selection, the file
@@ -134,7 +148,7 @@ bool FileFieldTypingThenEsc::Gone() const {
 }
 
 FileFieldTypingThenEsc::~FileFieldTypingThenEsc() {
-  poll_->timer.stop();
+  poll_->poller.Stop();
   if (!Gone() && !failed_) ADD_FAILURE() << "No dialog with a file-name field came and went for \"" << name_ << "\"";
 }
 
@@ -152,7 +166,7 @@ void FileFieldTypingThenEsc::Tick() {
       return;
     }
   } else if (Gone()) {
-    poll_->timer.stop();
+    poll_->poller.Stop();
     return;
   } else if (escapes_ == 0 && poll_->field != nullptr && poll_->field->text() != ToQString(name_) && retypes_ < 10) {
     // The file dialog puts the name it offers in once its folder is read,

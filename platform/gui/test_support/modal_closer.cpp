@@ -35,17 +35,20 @@ class CloseOnShow final : public QObject {
 
 // Qt calls its start routines without an argument: the one closer lives here.
 CloseOnShow* closer = nullptr;
+bool wanted = false;
 
+// Made on the thread of Qt's application object, whichever made it: an
+// event filter works only on its own thread.
 void InstallCloser() {
-  if (closer != nullptr && QCoreApplication::instance() != nullptr) {
-    QCoreApplication::instance()->installEventFilter(closer);
-  }
+  if (!wanted || closer != nullptr || QCoreApplication::instance() == nullptr) return;
+  closer = new CloseOnShow;
+  QCoreApplication::instance()->installEventFilter(closer);
 }
 
 }  // namespace
 
 ModalCloser::ModalCloser() {
-  closer = new CloseOnShow;
+  wanted = true;
   if (QCoreApplication::instance() != nullptr) {
     InstallCloser();
   } else {
@@ -54,11 +57,13 @@ ModalCloser::ModalCloser() {
 }
 
 ModalCloser::~ModalCloser() {
+  wanted = false;
+  if (closer == nullptr) return;
   if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(closer);
   delete closer;
   closer = nullptr;
 }
 
-int ModalCloser::Closed() const { return closer->closed; }
+int ModalCloser::Closed() const { return closer != nullptr ? closer->closed : 0; }
 
 }  // namespace cl::testing

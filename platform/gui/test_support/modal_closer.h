@@ -10,7 +10,8 @@ namespace cl::testing {
 
 class ModalCloser {
  public:
-  // Takes effect on Qt's application object, now or once it is made.
+  // Takes effect on Qt's application object, now or once it is made, on
+  // whichever thread makes it.
   ModalCloser();
   ~ModalCloser();
   ModalCloser(const ModalCloser&) = delete;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
 
-#include "platform/core/scheduler.h"
+#include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/killed_writes.h"
+#include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/scoped_scheduler.h"
 #include "platform/core/test_support/stand_in_x_server.h"
 #include "platform/core/test_support/unused_x_display.h"
 #include "platform/gui/test_support/gui_test.h"
@@ -101,6 +107,29 @@ TEST(WindowSystem, OnlyAPlatformShownToStartIsTaken) {
     EXPECT_EQ(cl::WindowSystemReachable(With(c.environment), c.probes.Probes()), c.reachable) << c.name;
 }
 
+// A program that cannot start tells the person why: each platform tried
+// and what it lacked.
+TEST(WindowSystem, WhereNoneStartsTheReasonNamesWhatWasTried) {
+  struct Case {
+    cl::WindowSystemEnvironment environment;
+    const char* why;
+  } const cases[] = {
+      {{}, "DISPLAY is not set"},
+      {{.display = ":99"}, "no X server answers on display :99"},
+      {{.display = ":99", .waylandDisplay = "w"},
+       "no Wayland compositor answers on w; no X server answers on display :99"},
+      {{.platform = "bogus"}, "Qt has no platform plugin named \"bogus\""},
+      {{.platform = "linuxfb:fb=/dev/fb7"}, "the frame buffer /dev/fb7 does not open"},
+      {{.platform = "eglfs", .eglfsDevice = "/dev/dri/card3"}, "the DRM card /dev/dri/card3 does not open"},
+  };
+  const FakeProbes none;
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(cl::WindowSystemReachable(With(c.environment), none.Probes(), &why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 TEST(WindowSystem, PlatformsThatNeedNothingAskNothing) {
   const FakeProbes probes;
   for (const char* platform : {"offscreen", "minimal", "vnc"}) {
@@ -128,6 +157,37 @@ TEST(WindowSystem, NoDisplayServerOrDeviceAnswersWhereNoneIs) {
   EXPECT_FALSE(probes.drm("/dev/nonexistent"));
 }
 
+// The file eglfs's configuration is read from is read through the door like
+// every other: a FIFO or a device there does not hold the program before Qt
+// starts. In a child, whose deadline ends a reader that waits.
+TEST(WindowSystem, TheEglfsConfigurationIsReadLikeEveryFile) {
+  const cl::testing::TempDirectory dir;
+  const std::string config = "{\"device\": \"/dev/dri/card7\"}\n";
+  const std::string idle = dir / "idle.json";
+  ASSERT_EQ(mkfifo(idle.c_str(), 0600), 0);
+  const cl::testing::EndlessFifo endless(dir.Path() / "endless.json", config);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string device;
+  } const cases[] = {
+      {"a file", dir.Write("kms.json", config), "/dev/dri/card7"},
+      {"a FIFO nobody writes", idle, ""},
+      {"a FIFO that never ends", endless.Path().string(), ""},
+      {"a device", "/dev/zero", ""},
+  };
+  for (const Case& c : cases) {
+    const int status = cl::testing::RunInChild(
+        [&] {
+          setenv("QT_QPA_EGLFS_KMS_CONFIG", c.file.c_str(), 1);
+          if (cl::CurrentWindowSystemEnvironment().eglfsDevice != c.device) _exit(2);
+        },
+        20);
+    EXPECT_FALSE(WIFSIGNALED(status)) << c.name << ": the reader waited past the deadline";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": another device";
+  }
+}
+
 constexpr std::uint32_t AwaitMs = 10000;
 
 // A server that takes the connection and never answers does not hold the
@@ -136,8 +196,7 @@ TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
   cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Silent);
   ASSERT_FALSE(server.Display().empty());
   const auto made = [&](int n) { return server.Await([n](int connections, int) { return connections == n; }, AwaitMs); };
-  win::ManualScheduler scheduler(1000000);
-  win::SetScheduler(&scheduler);
+  cl::testing::ScopedScheduler scheduler(1000000);
   EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
   EXPECT_TRUE(made(1));
   scheduler.Advance(29000);
@@ -146,7 +205,73 @@ TEST(WindowSystem, AnXServerThatNeverAnswersIsGivenUpAndRemembered) {
   scheduler.Advance(2000);
   EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 200).Answers());
   EXPECT_TRUE(made(2)) << "nor for ever";
-  win::SetScheduler(nullptr);
+}
+
+// A bare X server refuses connections while it resets after its last client
+// left: a display that hangs up is asked again until it answers, within 2 s
+// of the layer's clock.
+TEST(WindowSystem, AnXServerThatRefusesAtFirstIsAskedAgainUntilItAnswers) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Accepting, 3);
+  ASSERT_FALSE(server.Display().empty());
+  cl::testing::ScopedScheduler scheduler(1000000);
+  const cl::XServerConnection connection = cl::XServerConnection::Open(server.Display(), 3000);
+  EXPECT_TRUE(connection.Answers());
+  EXPECT_LT(scheduler.MonotonicMs() - 1000000, 2000u);
+  EXPECT_TRUE(server.Await([](int made, int) { return made >= 4; }, AwaitMs));
+}
+
+TEST(WindowSystem, AnXServerThatKeepsRefusingIsGivenUpAfterTwoSeconds) {
+  cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Accepting,
+                                     cl::testing::StandInXServer::RefusingAll);
+  ASSERT_FALSE(server.Display().empty());
+  cl::testing::ScopedScheduler scheduler(1000000);
+  EXPECT_FALSE(cl::XServerConnection::Open(server.Display(), 3000).Answers());
+  const std::uint64_t waited = scheduler.MonotonicMs() - 1000000;
+  EXPECT_GE(waited, 2000u);
+  EXPECT_LT(waited, 2100u);
+  EXPECT_TRUE(server.Await([](int made, int) { return made > 10; }, AwaitMs)) << "asked again meanwhile";
+}
+
+// Where nobody listens, no server is about to answer.
+TEST(WindowSystem, ADisplayNobodyServesIsNotWaitedFor) {
+  cl::testing::ScopedScheduler scheduler(1000000);
+  EXPECT_FALSE(cl::XServerConnection::Open(cl::testing::UnusedXDisplay(), 3000).Answers());
+  EXPECT_EQ(scheduler.MonotonicMs(), 1000000u);
+}
+
+// A hung server whose queue of connections is full is silent, like one that
+// takes them and never answers: libxcb would wait in its connect for ever.
+// In a child, so that a probe that waits ends by the child's deadline.
+TEST(WindowSystem, AnXServerWhoseQueueIsFullIsGivenUpAndRemembered) {
+  enum Step { NoServer = 2, Answered, NotRemembered, NotAskedAgain };
+  const int status = cl::testing::RunInChild(
+      [] {
+        cl::testing::StandInXServer server(cl::testing::StandInXServer::Manner::Full);
+        if (server.Display().empty()) _exit(NoServer);
+        cl::testing::ScopedScheduler scheduler(1000000);
+        if (cl::XServerConnection::Open(server.Display(), 200).Answers()) _exit(Answered);
+        server.TakeConnections();
+        if (cl::XServerConnection::Open(server.Display(), 200).Answers()) _exit(NotRemembered);
+        scheduler.Advance(31000);
+        if (!cl::XServerConnection::Open(server.Display(), 3000).Answers()) _exit(NotAskedAgain);
+      },
+      20);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the probe waited past the deadline";
+  ASSERT_TRUE(WIFEXITED(status));
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      break;
+    case NoServer:
+      FAIL() << "no stand-in server";
+    case Answered:
+      FAIL() << "a full server answered";
+    case NotRemembered:
+      FAIL() << "a full server is not remembered as silent";
+    case NotAskedAgain:
+      FAIL() << "the server, taking connections now, is not asked again after half a minute";
+    default:
+      FAIL() << "the child ended with " << WEXITSTATUS(status);
+  }
 }
 
 // A server whose last client leaves resets itself and refuses connections

@@ -38,7 +38,8 @@ TEST_F(ManualClock, DelayPumpsMessagesUntilMoreThanTheTimeHasPassed) {
 
 // Counts clock reads between sleeps. A waiter that spins instead of sleeping
 // is let out by a jump of the clock after many reads, so it fails, not hangs.
-class SpinCountingScheduler : public win::ManualScheduler {
+// Installed over the fixture's clock while it lives.
+class SpinCountingScheduler : public cl::testing::ScopedScheduler {
  public:
   std::uint64_t MonotonicMs() override {
     if (++readsSinceSleep_ > mostReadsBetweenSleeps) mostReadsBetweenSleeps = readsSinceSleep_;
@@ -59,7 +60,6 @@ class SpinCountingScheduler : public win::ManualScheduler {
 
 TEST_F(ManualClock, DelaySleepsThroughTheWaitInsteadOfSpinning) {
   SpinCountingScheduler counting;
-  win::SetScheduler(&counting);
   win::SetMessagePumpHook([] {});
   const std::uint32_t start = utl::GETRELATIVETIME();
   utl::DELAY(200);
