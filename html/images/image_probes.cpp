@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "html/images/image_sniff.h"
-#include "html/images/read_only_file_stream.h"
+#include "platform/core/read_only_file_stream.h"
 
 namespace html {
 
@@ -40,7 +40,7 @@ constexpr int MaxPngChunks = 100000;
 // A stream probe run on a file; a file that cannot be opened has no colour.
 bool ProbeFile(const std::string& fileName, cl::TColor& colour, bool (*probe)(cl::TStream&, cl::TColor&)) {
   try {
-    TReadOnlyFileStream file(fileName);
+    cl::TReadOnlyFileStream file(fileName);
     return probe(file, colour);
   } catch (...) {
     return false;

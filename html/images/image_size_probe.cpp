@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "html/images/image_sniff.h"
-#include "html/images/read_only_file_stream.h"
+#include "platform/core/read_only_file_stream.h"
 #include "platform/gui/picture_budget.h"
 
 namespace html {
@@ -110,7 +110,7 @@ std::optional<TPictureSize> ProbePictureSize(const std::uint8_t* data, std::size
 
 std::optional<TPictureSize> ProbePictureFileSize(const std::string& fileName) {
   try {
-    TReadOnlyFileStream file(fileName);
+    cl::TReadOnlyFileStream file(fileName);
     const std::int64_t fileSize = file.Size();
     std::vector<std::uint8_t> head(ProbeBytes);
     std::int32_t read = file.Read(head.data(), static_cast<std::int32_t>(head.size()));

@@ -6,7 +6,7 @@
 
 #include "html/images/image_unit.h"
 #include "html/images/masks.h"
-#include "html/images/read_only_file_stream.h"
+#include "platform/core/read_only_file_stream.h"
 #include "platform/core/mul_div.h"
 #include "platform/core/scheduler.h"
 #include "platform/gui/canvas.h"
@@ -316,7 +316,7 @@ std::unique_ptr<TGIFImage> CreateAnimatedGifFromFile(const std::string& fileName
   useOtherDecoder = true;
   std::vector<std::uint8_t> bytes;
   try {
-    TReadOnlyFileStream file(fileName);
+    cl::TReadOnlyFileStream file(fileName);
     const std::int64_t size = file.Size();
     if (size <= 0 || size > std::int64_t{1} << 30) return nullptr;
     bytes.resize(static_cast<std::size_t>(size));
