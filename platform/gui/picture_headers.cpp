@@ -34,21 +34,16 @@ std::size_t TPictureBytes::Read(std::uint64_t offset, std::uint8_t* out, std::si
     return count;
   }
   if (stream_ == nullptr) return 0;
-  const auto inWindow = [&] { return offset >= windowAt_ && offset + count <= windowAt_ + window_.size(); };
-  if (!inWindow() && count <= WindowBytes) {
-    window_.resize(WindowBytes);
-    stream_->SetPosition(static_cast<std::int64_t>(offset));
-    const std::int32_t got = stream_->Read(window_.data(), static_cast<std::int32_t>(WindowBytes));
-    window_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    windowAt_ = offset;
-  }
-  if (inWindow()) {
-    std::memcpy(out, window_.data() + (offset - windowAt_), count);
-    return count;
-  }
-  if (offset >= windowAt_ && offset < windowAt_ + window_.size()) {
-    // A short window: the stream gave less than its size promised.
-    const std::size_t have = static_cast<std::size_t>(windowAt_ + window_.size() - offset);
+  if (count <= WindowBytes) {
+    if (offset < windowAt_ || offset + count > windowAt_ + window_.size()) {
+      window_.resize(WindowBytes);
+      stream_->SetPosition(static_cast<std::int64_t>(offset));
+      const std::int32_t got = stream_->Read(window_.data(), static_cast<std::int32_t>(WindowBytes));
+      window_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      windowAt_ = offset;
+    }
+    // Short only where the stream gave less than its size promised.
+    const std::size_t have = std::min<std::size_t>(count, static_cast<std::size_t>(windowAt_ + window_.size() - offset));
     std::memcpy(out, window_.data() + (offset - windowAt_), have);
     return have;
   }
@@ -218,6 +213,17 @@ bool TGifBlocks::Next(TGifBlock& block) {
   }
   ended_ = true;
   return true;
+}
+
+std::uint64_t GifLength(TPictureBytes& bytes) {
+  std::uint8_t head[GifScreenBytes];
+  const std::optional<TGifScreen> screen = ReadGifScreen(head, bytes.Read(0, head, sizeof head));
+  if (!screen) return 0;
+  TGifBlocks blocks(bytes, *screen);
+  TGifBlock block;
+  while (blocks.Next(block) && block.What != TGifBlock::Kind::Other) {
+  }
+  return std::min(blocks.Position(), bytes.Size());
 }
 
 // --- Windows bitmap ---

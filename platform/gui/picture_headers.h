@@ -152,6 +152,8 @@ class TGifBlocks {
  public:
   TGifBlocks(TPictureBytes& bytes, const TGifScreen& screen) : bytes_(bytes), pos_(screen.BlocksOffset()) {}
   [[nodiscard]] bool Next(TGifBlock& block);
+  // Where the next block would start: past the trailer once Next gave it.
+  std::uint64_t Position() const { return pos_; }
 
  private:
   // Steps over sub-blocks to their terminator; the data bytes present.
@@ -161,6 +163,11 @@ class TGifBlocks {
   std::uint64_t pos_;
   bool ended_ = false;
 };
+
+// The bytes of a GIF up to and with its trailer (or up to the end of the
+// bytes when it has none): all that any reader of it takes. 0 when the bytes
+// are no GIF.
+std::uint64_t GifLength(TPictureBytes& bytes);
 
 // --- Windows bitmap ---
 

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -23,25 +24,37 @@ bool BmpIsSupported(cl::TPictureBytes& bytes) {
   return header && header->InfoSize >= 40 && header->Uncompressed();
 }
 
-// The picture's bytes as Qt's readers take them: read where the reader asks,
-// so that what lies past the picture's end is never read.
+// The picture's first `length` bytes as Qt's readers take them: read where
+// the reader asks, so that what lies past the picture's end is never read.
 class PictureDevice : public QIODevice {
  public:
-  explicit PictureDevice(cl::TPictureBytes& bytes) : bytes_(bytes) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+  PictureDevice(cl::TPictureBytes& bytes, uint64_t length) : bytes_(bytes), length_(length) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
   bool isSequential() const override { return false; }
-  qint64 size() const override { return static_cast<qint64>(bytes_.Size()); }
+  qint64 size() const override { return static_cast<qint64>(length_); }
 
  protected:
   qint64 readData(char* data, qint64 maxSize) override {
-    if (maxSize <= 0) return 0;
-    return static_cast<qint64>(
-        bytes_.Read(static_cast<uint64_t>(pos()), reinterpret_cast<uint8_t*>(data), static_cast<std::size_t>(maxSize)));
+    const auto at = static_cast<uint64_t>(pos());
+    if (maxSize <= 0 || at >= length_) return 0;
+    const auto count = static_cast<std::size_t>(std::min<uint64_t>(static_cast<uint64_t>(maxSize), length_ - at));
+    return static_cast<qint64>(bytes_.Read(at, reinterpret_cast<uint8_t*>(data), count));
   }
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
   cl::TPictureBytes& bytes_;
+  uint64_t length_;
 };
+
+// The bytes a reader of the kind may take. Qt's GIF reader goes on to the end
+// of what it is given; a GIF ends with its trailer.
+uint64_t PictureLength(Kind kind, cl::TPictureBytes& bytes) {
+  if (kind != Kind::Gif) return bytes.Size();
+  const uint64_t length = cl::GifLength(bytes);
+  return length > 0 ? length : bytes.Size();
+}
 
 bool Continue(const Request& request) { return request.progress == nullptr || request.progress() != 0; }
 
@@ -182,7 +195,7 @@ int16_t Decode(Kind kind, cl::TPictureBytes& bytes, const Request& request, Deco
   if (bytes.Size() == 0) return NotDecodable;
   if (kind == Kind::Bmp && !BmpIsSupported(bytes)) return NotDecodable;
 
-  PictureDevice device(bytes);
+  PictureDevice device(bytes, PictureLength(kind, bytes));
   // Each call reads its own format only: a picture of another kind would
   // otherwise reach that kind's reader, past headers never checked.
   QImageReader reader(&device, FormatName(kind));
