@@ -13,49 +13,66 @@ std::uint32_t Be32(const std::uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2)
 std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
-// A stream is read this much at a time: a header walk takes one or two reads,
-// and stepping over a GIF's sub-blocks takes one a window.
-constexpr std::size_t WindowBytes = 4096;
+// A stream's first window is small, as a header is; each further one is
+// twice as large, up to the largest, so that a walk through a GIF's
+// sub-blocks takes one read a few kilobytes.
+constexpr std::size_t FirstWindowBytes = 256;
+constexpr std::size_t LargestWindowBytes = 16 * 1024;
 
 }  // namespace
 
 // --- bytes ---
 
-TPictureBytes::TPictureBytes(TStream& stream) : stream_(&stream) {
-  const std::int64_t size = stream.Size();
-  size_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+std::uint64_t TPictureBytes::Size() {
+  if (!sizeKnown_ && stream_ != nullptr) {
+    const std::int64_t size = stream_->Seek(0, TSeekOrigin::soEnd);
+    size_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    streamAt_ = size;
+    sizeKnown_ = true;
+  }
+  return size_;
 }
 
-std::size_t TPictureBytes::Read(std::uint64_t offset, std::uint8_t* out, std::size_t count) {
-  if (offset >= size_) return 0;
-  count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
-  if (data_ != nullptr) {
-    std::memcpy(out, data_ + offset, count);
-    return count;
+std::size_t TPictureBytes::ReadStream(std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+  if (streamAt_ < 0 || static_cast<std::uint64_t>(streamAt_) != offset) {
+    stream_->SetPosition(static_cast<std::int64_t>(offset));
+    streamAt_ = static_cast<std::int64_t>(offset);
   }
-  if (stream_ == nullptr) return 0;
-  if (count <= WindowBytes) {
-    if (offset < windowAt_ || offset + count > windowAt_ + window_.size()) {
-      window_.resize(WindowBytes);
-      stream_->SetPosition(static_cast<std::int64_t>(offset));
-      const std::int32_t got = stream_->Read(window_.data(), static_cast<std::int32_t>(WindowBytes));
-      window_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-      windowAt_ = offset;
-    }
-    // Short only where the stream gave less than its size promised.
-    const std::size_t have = std::min<std::size_t>(count, static_cast<std::size_t>(windowAt_ + window_.size() - offset));
-    std::memcpy(out, window_.data() + (offset - windowAt_), have);
-    return have;
-  }
-  stream_->SetPosition(static_cast<std::int64_t>(offset));
   std::size_t done = 0;
   while (done < count) {
     const auto part = static_cast<std::int32_t>(std::min<std::size_t>(count - done, 1 << 30));
     const std::int32_t got = stream_->Read(out + done, part);
-    if (got <= 0) break;
+    if (got <= 0) {
+      streamAt_ = -1;
+      break;
+    }
     done += static_cast<std::size_t>(got);
+    streamAt_ += got;
   }
   return done;
+}
+
+std::size_t TPictureBytes::Read(std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+  if (sizeKnown_) {
+    if (offset >= size_) return 0;
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+  }
+  if (data_ != nullptr) {
+    std::memcpy(out, data_ + offset, count);
+    return count;
+  }
+  if (stream_ == nullptr || count == 0) return 0;
+  if (count > LargestWindowBytes) return ReadStream(offset, out, count);
+  if (offset < windowAt_ || offset + count > windowAt_ + window_.size()) {
+    windowBytes_ = std::clamp(windowBytes_ * 2, std::max(FirstWindowBytes, count), LargestWindowBytes);
+    window_.resize(windowBytes_);
+    window_.resize(ReadStream(offset, window_.data(), windowBytes_));
+    windowAt_ = offset;
+  }
+  // Short only at the end, or where the stream gave less than its size.
+  const auto have = std::min<std::size_t>(count, static_cast<std::size_t>(windowAt_ + window_.size() - offset));
+  std::memcpy(out, window_.data() + (offset - windowAt_), have);
+  return have;
 }
 
 std::optional<std::uint8_t> TPictureBytes::At(std::uint64_t offset) {

@@ -16,16 +16,18 @@
 namespace cl {
 
 // A picture's bytes, in memory or in a stream. A stream is read a small
-// window at a time and its position is left where the reads leave it.
+// window at a time, growing as a walk goes on, and is asked its size only
+// when a reader needs it; its position is left where the reads leave it.
 class TPictureBytes {
  public:
-  TPictureBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(data == nullptr ? 0 : size) {}
-  // The stream from its start, of the size it has now.
-  explicit TPictureBytes(TStream& stream);
+  TPictureBytes(const std::uint8_t* data, std::size_t size)
+      : data_(data), size_(data == nullptr ? 0 : size), sizeKnown_(true) {}
+  // The stream from its start, of the size it has when first asked.
+  explicit TPictureBytes(TStream& stream) : stream_(&stream) {}
   TPictureBytes(const TPictureBytes&) = delete;
   TPictureBytes& operator=(const TPictureBytes&) = delete;
 
-  std::uint64_t Size() const { return size_; }
+  std::uint64_t Size();
   // Up to count bytes from offset: fewer at the end, or where the stream
   // fails.
   std::size_t Read(std::uint64_t offset, std::uint8_t* out, std::size_t count);
@@ -37,11 +39,17 @@ class TPictureBytes {
   std::optional<std::uint8_t> At(std::uint64_t offset);
 
  private:
+  // Up to count bytes of the stream from offset, read where it stands.
+  std::size_t ReadStream(std::uint64_t offset, std::uint8_t* out, std::size_t count);
+
   const std::uint8_t* data_ = nullptr;
   TStream* stream_ = nullptr;
   std::uint64_t size_ = 0;
+  bool sizeKnown_ = false;
+  std::int64_t streamAt_ = -1;  // where the stream stands; -1 not known
   std::vector<std::uint8_t> window_;
   std::uint64_t windowAt_ = 0;
+  std::size_t windowBytes_ = 0;  // of the next window read
 };
 
 // --- PNG ---
