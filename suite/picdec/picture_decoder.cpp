@@ -1,6 +1,5 @@
 #include "suite/picdec/picture_decoder.h"
 
-#include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "platform/core/read_only_file_stream.h"
 #include "platform/gui/picture_budget.h"
+#include "platform/gui/picture_device.h"
 #include "platform/gui/qt_bridge.h"
 #include "suite/picdec/header_guard.h"
 
@@ -23,30 +23,6 @@ bool BmpIsSupported(cl::TPictureBytes& bytes) {
   const std::optional<cl::TBmpHeader> header = cl::ReadBmpHeader(head, bytes.Read(0, head, sizeof head));
   return header && header->InfoSize >= 40 && header->Uncompressed();
 }
-
-// The picture's first `length` bytes as Qt's readers take them: read where
-// the reader asks, so that what lies past the picture's end is never read.
-class PictureDevice : public QIODevice {
- public:
-  PictureDevice(cl::TPictureBytes& bytes, uint64_t length) : bytes_(bytes), length_(length) {
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-  }
-  bool isSequential() const override { return false; }
-  qint64 size() const override { return static_cast<qint64>(length_); }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    const auto at = static_cast<uint64_t>(pos());
-    if (maxSize <= 0 || at >= length_) return 0;
-    const auto count = static_cast<std::size_t>(std::min<uint64_t>(static_cast<uint64_t>(maxSize), length_ - at));
-    return static_cast<qint64>(bytes_.Read(at, reinterpret_cast<uint8_t*>(data), count));
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  cl::TPictureBytes& bytes_;
-  uint64_t length_;
-};
 
 // The bytes a reader of the kind may take. Qt's GIF reader goes on to the end
 // of what it is given; a GIF ends with its trailer.
@@ -195,7 +171,7 @@ int16_t Decode(Kind kind, cl::TPictureBytes& bytes, const Request& request, Deco
   if (bytes.Size() == 0) return NotDecodable;
   if (kind == Kind::Bmp && !BmpIsSupported(bytes)) return NotDecodable;
 
-  PictureDevice device(bytes, PictureLength(kind, bytes));
+  cl::TPictureDevice device(bytes, PictureLength(kind, bytes));
   // Each call reads its own format only: a picture of another kind would
   // otherwise reach that kind's reader, past headers never checked.
   QImageReader reader(&device, FormatName(kind));

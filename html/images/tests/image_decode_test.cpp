@@ -261,6 +261,18 @@ TEST_F(ImageDecode, APictureFollowedByGigabytesOfHolesCostsWhatThePictureDoes) {
     EXPECT_FALSE(GifFileTransparentColor(name, colour)) << picture.name;
     EXPECT_FALSE(AnimatedGifFileTransparentColor(name, colour)) << picture.name;
   }
+  // A run-length bitmap, which the decoder refuses: the class library's
+  // reader takes it.
+  const std::string rle = dir.Write("rle.bmp", fixtures::BmpRle8Row(64, {0, 255, 0}));
+  fixtures::FollowWithHoles(rle);
+  {
+    const cl::testing::Watchdog watchdog("reading a run-length bitmap and its holes", 60,
+                                         cl::testing::ResidentMegabytes() + 200);
+    const auto image = DecodeImageFile(rle, true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), 64);
+    EXPECT_EQ(image->Canvas().GetPixel(3, 0), cl::RGB(0, 255, 0));
+  }
   // An animation: the GIF decoder of the component takes it, and its probe.
   fixtures::TestGif animation;
   animation.width = 64;
