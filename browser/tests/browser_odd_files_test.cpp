@@ -22,12 +22,18 @@
 #include "html/parse/document_file.h"
 #include "html/frames/frame.h"
 #include "html/frames/frame_set.h"
+#include "html/document/image_obj.h"
+#include "html/document/text_section.h"
+#include "html/images/document_images.h"
+#include "html/parse/document_parser.h"
 #include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/untouched_file.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/screen_facts.h"
 #include "platform/gui/test_support/file_dialog_typing.h"
+#include "platform/gui/test_support/gif_encoder.h"
+#include "platform/gui/test_support/image_fixtures.h"
 
 namespace t = cl::testing;
 
@@ -449,4 +455,46 @@ TEST_F(BrowserFormTest, AWinIniThatNeverEndsOrIsTooLargeGivesTheDefaultsAndStays
       names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"win.ini"});
   }
+}
+
+// A page of small pictures, each followed by gigabytes of holes (a still one
+// of each format and an animation), shows as their twins without the holes
+// do, within a few megabytes.
+TEST_F(BrowserFormTest, APageOfPicturesFollowedByGigabytesOfHolesShowsThemAtTheirOwnCost) {
+  std::vector<fixtures::SmallPicture> pictures = fixtures::SmallPictures();
+  fixtures::TestGif animation;
+  animation.width = 64;
+  animation.height = 48;
+  animation.globalColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  animation.frames = {fixtures::Solid(0, 0, 64, 48, 1), fixtures::Solid(0, 0, 64, 48, 2)};
+  pictures.push_back({"moving.gif", fixtures::EncodeGif(animation)});
+  std::string page = "<HTML><BODY><P>";
+  for (const fixtures::SmallPicture& picture : pictures) {
+    std::ofstream(Doc(picture.name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(picture.bytes.data()), static_cast<std::streamsize>(picture.bytes.size()));
+    fixtures::FollowWithHoles(Doc(picture.name));
+    page += std::string("<IMG SRC=\"") + picture.name + "\"> ";
+  }
+  page += "</P></BODY></HTML>";
+  std::ofstream(Doc("pictures.htm"), std::ios::binary) << page;
+
+  const t::Watchdog watchdog("the browser on a page of pictures and their holes", 60, t::ResidentMegabytes() + 200);
+  brw::TBrowserForm& form = Start({});
+  form.Viewer().DocumentParser = ParseDocument;
+  form.Viewer().LoadFromFile(Doc("pictures.htm"));
+  cl::testing::ProcessEvents();
+  TDocViewer& viewer = Active();
+  viewer.Repaint();
+  cl::testing::ProcessEvents();
+  std::vector<html::TImageObj*> shown;
+  for (const auto& section : viewer.SectionList())
+    if (auto* text = dynamic_cast<html::TSection*>(section.get()))
+      for (int i = 0; i < text->Images.Count(); ++i) shown.push_back(text->Images[i]);
+  ASSERT_EQ(shown.size(), pictures.size());
+  for (const html::TImageObj* image : shown) {
+    EXPECT_EQ(image->ObjWidth, 64) << image->Source;
+    EXPECT_EQ(image->ObjHeight, 48) << image->Source;
+    EXPECT_NE(image->Image, html::DocumentImages().ErrorBitmap()) << image->Source;
+  }
+  Stop();
 }

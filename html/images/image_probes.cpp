@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "html/images/image_sniff.h"
-#include "html/images/read_only_file_stream.h"
+#include "platform/core/read_only_file_stream.h"
+#include "platform/gui/picture_headers.h"
 
 namespace html {
 
@@ -25,22 +26,13 @@ class PositionKeeper {
   std::int64_t position_;
 };
 
-// Reads exactly count bytes or answers false.
-bool ReadExactly(cl::TStream& stream, void* buffer, std::int32_t count) {
-  return stream.Read(buffer, count) == count;
-}
-
-std::uint32_t Be32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
 // Far more chunks than any real picture carries before its image data.
 constexpr int MaxPngChunks = 100000;
 
 // A stream probe run on a file; a file that cannot be opened has no colour.
 bool ProbeFile(const std::string& fileName, cl::TColor& colour, bool (*probe)(cl::TStream&, cl::TColor&)) {
   try {
-    TReadOnlyFileStream file(fileName);
+    cl::TReadOnlyFileStream file(fileName);
     return probe(file, colour);
   } catch (...) {
     return false;
@@ -57,10 +49,10 @@ bool GifTransparentColor(cl::TStream& stream, cl::TColor& colour) {
   const std::int32_t got = stream.Read(head, sizeof head);
   if (got <= 0) return false;
   const auto present = static_cast<std::size_t>(got);
-  if (SniffImageType(head, present) != itGif89 || present < 13) return false;
-  if ((head[10] & 0x80) == 0) return false;  // no global colour table
-  const std::size_t entries = std::size_t{2} << (head[10] & 7);
-  const std::size_t block = 13 + 3 * entries;
+  const std::optional<cl::TGifScreen> screen = cl::ReadGifScreen(head, present);
+  if (!screen || !screen->Gif89 || screen->GlobalEntries == 0) return false;
+  const std::size_t entries = screen->GlobalEntries;
+  const std::size_t block = screen->BlocksOffset();
   if (block + 7 > present) return false;
   if (head[block] != 0x21 || head[block + 1] != 0xF9 || (head[block + 3] & 1) == 0) return false;
   const std::size_t index = head[block + 6];
@@ -76,80 +68,46 @@ bool GifFileTransparentColor(const std::string& fileName, cl::TColor& colour) {
 
 namespace {
 
-// Walks the blocks of a GIF89 held in memory up to its second frame.
-class GifWalk {
- public:
-  explicit GifWalk(const std::vector<std::uint8_t>& bytes) : data_(bytes) {}
-
-  // The first frame's transparent colour, when the file has a second frame.
-  std::optional<cl::TColor> FirstFrameTransparentColour() {
-    if (data_.size() < 13 || SniffImageType(data_.data(), data_.size()) != itGif89) return std::nullopt;
-    pos_ = 13;
-    std::size_t globalAt = 0, globalEntries = 0;
-    if (data_[10] & 0x80) {
-      globalAt = pos_;
-      globalEntries = std::size_t{2} << (data_[10] & 7);
-      pos_ += 3 * globalEntries;
+// The first frame's transparent colour, when the GIF89 has a second frame.
+// Every block up to the second frame must be whole.
+std::optional<cl::TColor> FirstFrameTransparentColour(cl::TPictureBytes& bytes) {
+  std::uint8_t head[cl::GifScreenBytes];
+  const std::optional<cl::TGifScreen> screen = cl::ReadGifScreen(head, bytes.Read(0, head, sizeof head));
+  if (!screen || !screen->Gif89) return std::nullopt;
+  int transparentIndex = -1;
+  std::optional<cl::TColor> first;
+  cl::TGifBlocks blocks(bytes, *screen);
+  cl::TGifBlock block;
+  for (int frame = 0; blocks.Next(block);) {
+    if (block.What == cl::TGifBlock::Kind::Other) return std::nullopt;  // the trailer, or bytes that are no block
+    if (block.What == cl::TGifBlock::Kind::Extension) {
+      // Only the first frame's control extension counts.
+      const std::uint8_t* control = block.FirstSubBlock;
+      if (frame == 0 && block.Label == 0xF9 && block.FirstSubBlockRead >= 5 && control[0] >= 4)
+        transparentIndex = (control[1] & 1) ? control[4] : -1;
+      if (!block.Complete) return std::nullopt;
+      continue;
     }
-    int transparentIndex = -1;
-    std::optional<cl::TColor> first;
-    for (int frame = 0; pos_ < data_.size();) {
-      const std::uint8_t introducer = data_[pos_++];
-      if (introducer == 0x21) {
-        if (pos_ >= data_.size()) return std::nullopt;
-        const std::uint8_t label = data_[pos_++];
-        // Only the first frame's control extension counts.
-        if (frame == 0 && label == 0xF9 && pos_ + 5 <= data_.size() && data_[pos_] >= 4)
-          transparentIndex = (data_[pos_ + 1] & 1) ? data_[pos_ + 4] : -1;
-        if (!SkipSubBlocks()) return std::nullopt;
-      } else if (introducer == 0x2C) {
-        if (frame == 1) return first;
-        if (pos_ + 9 > data_.size()) return std::nullopt;
-        const std::uint8_t packed = data_[pos_ + 8];
-        pos_ += 9;
-        std::size_t tableAt = globalAt, entries = globalEntries;
-        if (packed & 0x80) {
-          tableAt = pos_;
-          entries = std::size_t{2} << (packed & 7);
-          pos_ += 3 * entries;
-        }
-        if (transparentIndex < 0 || static_cast<std::size_t>(transparentIndex) >= entries) return std::nullopt;
-        const std::size_t at = tableAt + 3 * static_cast<std::size_t>(transparentIndex);
-        if (at + 3 > data_.size()) return std::nullopt;
-        first = cl::RGB(data_[at], data_[at + 1], data_[at + 2]);
-        ++pos_;  // LZW minimum code size
-        if (!SkipSubBlocks()) return std::nullopt;
-        frame = 1;
-      } else {
-        return std::nullopt;  // the trailer, or bytes that are no block
-      }
-    }
-    return std::nullopt;
+    if (frame == 1) return first;
+    const bool local = block.LocalEntries > 0;
+    const std::uint32_t entries = local ? block.LocalEntries : screen->GlobalEntries;
+    const std::uint64_t tableAt = local ? block.LocalTableOffset : cl::GifScreenBytes;
+    if (transparentIndex < 0 || static_cast<std::uint32_t>(transparentIndex) >= entries) return std::nullopt;
+    std::uint8_t rgb[3];
+    if (!bytes.ReadExactly(tableAt + 3 * static_cast<std::uint64_t>(transparentIndex), rgb, 3)) return std::nullopt;
+    first = cl::RGB(rgb[0], rgb[1], rgb[2]);
+    if (!block.Complete) return std::nullopt;
+    frame = 1;
   }
-
- private:
-  // Steps over a chain of data sub-blocks and its terminator.
-  bool SkipSubBlocks() {
-    while (pos_ < data_.size() && data_[pos_] != 0) pos_ += std::size_t{1} + data_[pos_];
-    if (pos_ >= data_.size()) return false;
-    ++pos_;
-    return true;
-  }
-
-  const std::vector<std::uint8_t>& data_;
-  std::size_t pos_ = 0;
-};
+  return std::nullopt;
+}
 
 }  // namespace
 
 bool AnimatedGifTransparentColor(cl::TStream& stream, cl::TColor& colour) {
   PositionKeeper keep(stream);
-  const std::int64_t size = stream.Size();
-  if (size < 13 || size > std::int64_t{0x7FFFFFFF}) return false;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  stream.SetPosition(0);
-  if (!ReadExactly(stream, bytes.data(), static_cast<std::int32_t>(size))) return false;
-  const std::optional<cl::TColor> found = GifWalk(bytes).FirstFrameTransparentColour();
+  cl::TPictureBytes bytes(stream);
+  const std::optional<cl::TColor> found = FirstFrameTransparentColour(bytes);
   if (!found) return false;
   colour = *found;
   return true;
@@ -159,54 +117,36 @@ bool AnimatedGifFileTransparentColor(const std::string& fileName, cl::TColor& co
   return ProbeFile(fileName, colour, AnimatedGifTransparentColor);
 }
 
-namespace {
-
-// Reads the eight bytes at the stream's position.
-bool StartsWithPngSignature(cl::TStream& stream) {
-  static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  std::uint8_t head[8];
-  return ReadExactly(stream, head, 8) && std::memcmp(head, signature, 8) == 0;
-}
-
-}  // namespace
-
 bool PngHasTransparentColor(cl::TStream& stream, cl::TColor& colour) {
   PositionKeeper keep(stream);
-  const std::int64_t size = stream.Size();
-  stream.SetPosition(0);
-  if (!StartsWithPngSignature(stream)) return false;
+  cl::TPictureBytes bytes(stream);
+  std::uint8_t signature[cl::PngSignatureBytes];
+  if (!cl::HasPngSignature(signature, bytes.Read(0, signature, sizeof signature))) return false;
   int colourType = -1;
   bool paletteSeen = false;
   cl::TColor first = 0;
-  std::int64_t chunk = 8;
-  for (int n = 0; n < MaxPngChunks; ++n) {
-    stream.SetPosition(chunk);
-    std::uint8_t header[8];
-    if (!ReadExactly(stream, header, 8)) return false;
-    const std::uint32_t length = Be32(header);  // unsigned: a "negative" length is just far too long
-    const std::int64_t dataStart = chunk + 8;
-    const std::int64_t next = dataStart + std::int64_t{length} + 4;
-    const auto is = [&](const char* type) { return std::memcmp(header + 4, type, 4) == 0; };
-    if (is("IEND") || is("IDAT")) return false;
-    if (is("IHDR")) {
+  cl::TPngChunks chunks(bytes);
+  cl::TPngChunk chunk;
+  for (int n = 0; n < MaxPngChunks && chunks.Next(chunk); ++n) {
+    if (chunk.Is("IEND") || chunk.Is("IDAT")) return false;
+    if (chunk.Is("IHDR")) {
       std::uint8_t data[13];
-      if (length < 13 || !ReadExactly(stream, data, 13)) return false;
+      if (chunk.Length < 13 || !bytes.ReadExactly(chunk.DataOffset(), data, 13)) return false;
       colourType = data[9];
       if (colourType != 3) return false;
-    } else if (is("PLTE") && colourType == 3) {
+    } else if (chunk.Is("PLTE") && colourType == 3) {
       std::uint8_t rgb[3];
-      if (length < 3 || !ReadExactly(stream, rgb, 3)) return false;
+      if (chunk.Length < 3 || !bytes.ReadExactly(chunk.DataOffset(), rgb, 3)) return false;
       first = cl::RGB(rgb[0], rgb[1], rgb[2]);
       paletteSeen = true;
-    } else if (is("tRNS") && colourType == 3) {
+    } else if (chunk.Is("tRNS") && colourType == 3) {
       std::uint8_t alpha = 0;
-      if (length >= 1 && ReadExactly(stream, &alpha, 1) && alpha < 127 && paletteSeen) {
+      if (chunk.Length >= 1 && bytes.ReadExactly(chunk.DataOffset(), &alpha, 1) && alpha < 127 && paletteSeen) {
         colour = first;
         return true;
       }
     }
-    if (next > size) return false;
-    chunk = next;
+    if (chunk.End() > bytes.Size()) return false;
   }
   return false;
 }
@@ -217,32 +157,26 @@ bool PngFileHasTransparentColor(const std::string& fileName, cl::TColor& colour)
 
 bool PngHasAlpha(cl::TStream& stream) {
   PositionKeeper keep(stream);
-  const std::int64_t size = stream.Size();
-  stream.SetPosition(0);
-  if (!StartsWithPngSignature(stream)) return false;
-  std::int64_t chunk = 8;
-  for (int n = 0; n < MaxPngChunks; ++n) {
-    stream.SetPosition(chunk);
-    std::uint8_t header[8];
-    if (!ReadExactly(stream, header, 8)) return false;
-    const std::uint32_t length = Be32(header);
-    const auto is = [&](const char* type) { return std::memcmp(header + 4, type, 4) == 0; };
+  cl::TPictureBytes bytes(stream);
+  std::uint8_t signature[cl::PngSignatureBytes];
+  if (!cl::HasPngSignature(signature, bytes.Read(0, signature, sizeof signature))) return false;
+  cl::TPngChunks chunks(bytes);
+  cl::TPngChunk chunk;
+  for (int n = 0; n < MaxPngChunks && chunks.Next(chunk); ++n) {
     if (n == 0) {
       // The header comes first: grey (0) and colour (2) may have a tRNS,
       // grey and colour with alpha (4, 6) always say.
       std::uint8_t data[13];
-      if (!is("IHDR") || length < 13 || !ReadExactly(stream, data, 13)) return false;
+      if (!chunk.Is("IHDR") || chunk.Length < 13 || !bytes.ReadExactly(chunk.DataOffset(), data, 13)) return false;
       const std::uint8_t colourType = data[9];
       if (colourType == 4 || colourType == 6) return true;
       if (colourType != 0 && colourType != 2) return false;
-    } else if (is("tRNS")) {
+    } else if (chunk.Is("tRNS")) {
       return true;
-    } else if (is("IDAT") || is("IEND")) {
+    } else if (chunk.Is("IDAT") || chunk.Is("IEND")) {
       return false;
     }
-    const std::int64_t next = chunk + 8 + std::int64_t{length} + 4;
-    if (next > size) return false;
-    chunk = next;
+    if (chunk.End() > bytes.Size()) return false;
   }
   return false;
 }

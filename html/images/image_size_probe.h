@@ -18,6 +18,9 @@ struct TPictureSize {
 // certain: a GIF (it may be animated), a header that is cut short or claims
 // more than the picture budget, a JPEG whose Exif data may turn it.
 std::optional<TPictureSize> ProbePictureSize(const std::uint8_t* data, std::size_t size);
+// The same from a file, reading its header only (and a JPEG's marker headers
+// up to its frame). Nothing, too, for a file whose ends show it cut short: a
+// PNG that does not end with its IEND chunk, a bitmap shorter than its rows.
 std::optional<TPictureSize> ProbePictureFileSize(const std::string& fileName);
 
 }  // namespace html

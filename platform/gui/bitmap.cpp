@@ -1,16 +1,14 @@
 #include "platform/gui/bitmap.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
-#include "platform/core/ending_file.h"
 #include "platform/core/exception.h"
-#include "platform/core/file_handle.h"
+#include "platform/core/read_only_file_stream.h"
 #include "platform/core/stream.h"
-#include "platform/core/unique_handle.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/canvas_impl.h"
 #include "platform/gui/picture_budget.h"
+#include "platform/gui/picture_device.h"
 #include "platform/gui/qt_bridge.h"
 
 namespace cl {
@@ -84,15 +82,24 @@ TCanvas& TBitmap::Canvas() {
   return *canvas_;
 }
 
-void TBitmap::LoadFromMemory(const void* data, std::size_t size) {
-  // Qt's reader would make every pixel a hostile header claims.
-  if (!BmpClaimIsPlausible(static_cast<const uint8_t*>(data), size)) throw Exception("Bitmap image is not valid");
-  QByteArray bytes(static_cast<const char*>(data), static_cast<qsizetype>(size));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "BMP");
+namespace {
+
+// Qt's reader would make every pixel a hostile header claims: the header is
+// judged first, against the bytes there are, and the reader then takes only
+// the bytes it asks for.
+QImage ReadBitmapFile(TPictureBytes& bytes) {
+  std::uint8_t head[BmpFileHeaderBytes + 20];
+  const std::optional<TBmpHeader> header = ReadBmpHeader(head, bytes.Read(0, head, sizeof head));
+  if (!header || !BmpClaimIsPlausible(*header, bytes.Size())) throw Exception("Bitmap image is not valid");
+  TPictureDevice device(bytes, bytes.Size());
+  QImageReader reader(&device, "BMP");
   QImage image = reader.read();
   if (image.isNull()) throw Exception("Bitmap image is not valid");
+  return image;
+}
+
+// The bitmap takes the picture and, for a table of colours, its palette.
+void TakeImage(TBitmap& bitmap, const QImage& image) {
   win::UniquePalette palette;
   const QList<QRgb> table = image.colorTable();
   if (image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB && !table.isEmpty() &&
@@ -105,8 +112,15 @@ void TBitmap::LoadFromMemory(const void* data, std::size_t size) {
   }
   win::UniqueBitmap handle(win::CreateBitmapFromImage(image));
   if (!handle) throw Exception("Bitmap image is not valid");
-  SetHandle(handle.release());
-  SetPalette(palette.release());
+  bitmap.SetHandle(handle.release());
+  bitmap.SetPalette(palette.release());
+}
+
+}  // namespace
+
+void TBitmap::LoadFromMemory(const void* data, std::size_t size) {
+  TPictureBytes bytes(static_cast<const std::uint8_t*>(data), size);
+  TakeImage(*this, ReadBitmapFile(bytes));
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {
@@ -118,18 +132,9 @@ void TBitmap::LoadFromStream(TStream& stream) {
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-  win::UniqueHandle file(win::OpenEndingFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ));
-  if (!file.IsOpen()) throw EFOpenError("Cannot open file " + fileName);
-  std::vector<char> data;
-  int64_t size = 0;
-  uint32_t done = 0;
-  const bool read = win::GetFileSize(file.Get(), &size) && size >= 0 && size <= 0x7FFFFFFF &&
-                    (data.resize(static_cast<size_t>(size)), size == 0 ||
-                     (win::ReadFile(file.Get(), data.data(), static_cast<uint32_t>(size), &done) && done == size));
-  // Only read: a failed close loses nothing.
-  static_cast<void>(file.Close());
-  if (!read) throw EReadError("Stream read error");
-  LoadFromMemory(data.data(), data.size());
+  TReadOnlyFileStream file(fileName);
+  TPictureBytes bytes(file);
+  TakeImage(*this, ReadBitmapFile(bytes));
 }
 
 void TBitmap::Assign(const TBitmap& source) {

@@ -51,7 +51,9 @@ class TBitmap : public TGraphic {
   void LoadFromMemory(const void* data, std::size_t size);
   // From the stream's position to its end.
   void LoadFromStream(TStream& stream);
-  // A file named in the system's form (cl::EFOpenError when it cannot be read).
+  // A file named in the system's form, through the door for ending files
+  // (cl::EFOpenError when it cannot be opened): its header is judged first,
+  // and then only the bytes its rows take are read.
   void LoadFromFile(const std::string& fileName);
   // A deep copy of the image and palette of source.
   void Assign(const TBitmap& source);

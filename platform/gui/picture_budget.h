@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/gui/picture_headers.h"
+
 namespace cl {
 
 // What decoding one picture may cost. Generous for real pictures (a
@@ -25,5 +27,7 @@ bool FitsPictureBudget(int64_t width, int64_t height, int64_t bytesPerPixel = 4)
 // its rows are stored uncompressed, no more rows than the file holds. Run-length
 // compressed rows cannot be told from the header; they get the budget alone.
 bool BmpClaimIsPlausible(const uint8_t* data, std::size_t size);
+// The same for a header read from a file of fileSize bytes.
+bool BmpClaimIsPlausible(const TBmpHeader& header, std::uint64_t fileSize);
 
 }  // namespace cl

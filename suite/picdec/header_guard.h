@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
+#include "platform/gui/picture_headers.h"
 #include "suite/picdec/picture_decoder.h"
 
 namespace picdec {
@@ -10,7 +8,8 @@ namespace picdec {
 // Whether the picture's headers may be handed to Qt's reader: every length
 // they declare fits the bytes that follow, and the size they claim stays
 // within the picture budget and what the data could plausibly hold. Runs
-// before any pixel is made.
-bool HeadersWithinBudget(Kind kind, const uint8_t* data, std::size_t size);
+// before any pixel is made, and reads the headers only (a GIF's sub-block
+// lengths among them).
+bool HeadersWithinBudget(Kind kind, cl::TPictureBytes& bytes);
 
 }  // namespace picdec

@@ -20,20 +20,18 @@ int16_t FromMemory(picdec::Kind kind, const void* data, int32_t size, int32_t de
   return ExportGuard<int16_t>(picdec::NotDecodable, [&] {
     picdec::Request request{depth & 0xFF, *palette, progress, frame};
     picdec::Decoded decoded;
-    const int16_t result =
-        picdec::Decode(kind, static_cast<const uint8_t*>(data), static_cast<size_t>(size), request, decoded);
-    return Finish(result, decoded, bitmap, palette);
+    cl::TPictureBytes bytes(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
+    return Finish(picdec::Decode(kind, bytes, request, decoded), decoded, bitmap, palette);
   });
 }
 
 int16_t FromFile(picdec::Kind kind, const char* fileName, int32_t depth, win::HBITMAP* bitmap, win::HPALETTE* palette,
                  TDecodeProgress progress, int frame) noexcept {
   if (bitmap == nullptr || palette == nullptr) return picdec::NotDecodable;
-  return ExportGuard<int16_t>(picdec::NotDecodable, [&]() -> int16_t {
-    const auto data = picdec::ReadWholeFile(fileName);
-    if (!data) return picdec::NoSuchFile;
-    if (data->empty()) return picdec::NotDecodable;
-    return FromMemory(kind, data->data(), static_cast<int32_t>(data->size()), depth, bitmap, palette, progress, frame);
+  return ExportGuard<int16_t>(picdec::NotDecodable, [&] {
+    picdec::Request request{depth & 0xFF, *palette, progress, frame};
+    picdec::Decoded decoded;
+    return Finish(picdec::DecodeFile(kind, fileName, request, decoded), decoded, bitmap, palette);
   });
 }
 

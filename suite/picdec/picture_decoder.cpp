@@ -1,16 +1,15 @@
 #include "suite/picdec/picture_decoder.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
-#include "platform/core/ending_file.h"
-#include "platform/core/file_handle.h"
-#include "platform/core/unique_handle.h"
+#include "platform/core/read_only_file_stream.h"
 #include "platform/gui/picture_budget.h"
+#include "platform/gui/picture_device.h"
 #include "platform/gui/qt_bridge.h"
 #include "suite/picdec/header_guard.h"
 
@@ -18,14 +17,19 @@ namespace picdec {
 
 namespace {
 
-uint32_t ReadLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
-
 // Only uncompressed Windows bitmaps (BI_RGB, BI_BITFIELDS) with a full header.
-bool BmpIsSupported(const uint8_t* data, std::size_t size) {
-  if (size < 34 || data[0] != 'B' || data[1] != 'M') return false;
-  const uint32_t headerSize = ReadLe32(data + 14);
-  const uint32_t compression = ReadLe32(data + 30);
-  return headerSize >= 40 && (compression == 0 || compression == 3);
+bool BmpIsSupported(cl::TPictureBytes& bytes) {
+  uint8_t head[cl::BmpFileHeaderBytes + 20];
+  const std::optional<cl::TBmpHeader> header = cl::ReadBmpHeader(head, bytes.Read(0, head, sizeof head));
+  return header && header->InfoSize >= 40 && header->Uncompressed();
+}
+
+// The bytes a reader of the kind may take. Qt's GIF reader goes on to the end
+// of what it is given; a GIF ends with its trailer.
+uint64_t PictureLength(Kind kind, cl::TPictureBytes& bytes) {
+  if (kind != Kind::Gif) return bytes.Size();
+  const uint64_t length = cl::GifLength(bytes);
+  return length > 0 ? length : bytes.Size();
 }
 
 bool Continue(const Request& request) { return request.progress == nullptr || request.progress() != 0; }
@@ -85,56 +89,33 @@ std::vector<QRgb> TargetTable(const Request& request, const QImage& decoded) {
 
 // The colour that a GIF frame's transparent index names, found by walking the
 // blocks; nullopt when the frame has none.
-std::optional<QRgb> GifTransparentColour(const uint8_t* data, std::size_t size, int frame) {
-  std::size_t pos = 13;
-  if (size < pos) return std::nullopt;
-  auto tableAt = [&](std::size_t at, int entries, int index) -> std::optional<QRgb> {
-    if (index >= entries || at + 3 * static_cast<std::size_t>(index) + 3 > size) return std::nullopt;
-    const uint8_t* c = data + at + 3 * index;
+std::optional<QRgb> GifTransparentColour(cl::TPictureBytes& bytes, int frame) {
+  uint8_t head[cl::GifScreenBytes];
+  const std::optional<cl::TGifScreen> screen = cl::ReadGifScreen(head, bytes.Read(0, head, sizeof head));
+  if (!screen) return std::nullopt;
+  auto tableAt = [&](uint64_t at, uint32_t entries, int index) -> std::optional<QRgb> {
+    uint8_t c[3];
+    if (static_cast<uint32_t>(index) >= entries || !bytes.ReadExactly(at + 3 * static_cast<uint64_t>(index), c, 3))
+      return std::nullopt;
     return qRgb(c[0], c[1], c[2]);
   };
-  std::size_t globalAt = 0;
-  int globalEntries = 0;
-  if (data[10] & 0x80) {
-    globalAt = pos;
-    globalEntries = 2 << (data[10] & 7);
-    pos += 3 * static_cast<std::size_t>(globalEntries);
-  }
-  auto skipSubBlocks = [&] {
-    while (pos < size && data[pos] != 0) pos += 1 + data[pos];
-    ++pos;
-  };
   int transparentIndex = -1;
-  for (int image = 0; pos < size;) {
-    const uint8_t introducer = data[pos++];
-    if (introducer == 0x21) {
-      if (pos >= size) break;
-      const uint8_t label = data[pos++];
-      if (label == 0xF9 && pos + 5 <= size && data[pos] >= 4) transparentIndex = (data[pos + 1] & 1) ? data[pos + 4] : -1;
-      skipSubBlocks();
-    } else if (introducer == 0x2C) {
-      if (pos + 9 > size) break;
-      const uint8_t packed = data[pos + 8];
-      pos += 9;
-      std::size_t localAt = 0;
-      int localEntries = 0;
-      if (packed & 0x80) {
-        localAt = pos;
-        localEntries = 2 << (packed & 7);
-        pos += 3 * static_cast<std::size_t>(localEntries);
-      }
-      if (image == frame) {
-        if (transparentIndex < 0) return std::nullopt;
-        return localEntries > 0 ? tableAt(localAt, localEntries, transparentIndex)
-                                : tableAt(globalAt, globalEntries, transparentIndex);
-      }
-      ++pos;  // LZW minimum code size
-      skipSubBlocks();
-      transparentIndex = -1;
-      ++image;
-    } else {
-      break;
+  cl::TGifBlocks blocks(bytes, *screen);
+  cl::TGifBlock block;
+  for (int image = 0; blocks.Next(block) && block.What != cl::TGifBlock::Kind::Other;) {
+    if (block.What == cl::TGifBlock::Kind::Extension) {
+      const uint8_t* control = block.FirstSubBlock;
+      if (block.Label == 0xF9 && block.FirstSubBlockRead >= 5 && control[0] >= 4)
+        transparentIndex = (control[1] & 1) ? control[4] : -1;
+      continue;
     }
+    if (image == frame) {
+      if (transparentIndex < 0) return std::nullopt;
+      return block.LocalEntries > 0 ? tableAt(block.LocalTableOffset, block.LocalEntries, transparentIndex)
+                                    : tableAt(cl::GifScreenBytes, screen->GlobalEntries, transparentIndex);
+    }
+    transparentIndex = -1;
+    ++image;
   }
   return std::nullopt;
 }
@@ -155,7 +136,11 @@ win::HBITMAP TransparencyMask(const QImage& decoded) {
 }
 
 // A PNG whose header gives colour type 3: its table is the file's palette.
-bool IsPalettePng(const uint8_t* data, std::size_t size) { return size > 25 && data[25] == 3; }
+bool IsPalettePng(cl::TPictureBytes& bytes) {
+  uint8_t head[cl::PngHeaderBytes];
+  const std::optional<cl::TPngHeader> header = cl::ReadPngHeader(head, bytes.Read(0, head, sizeof head));
+  return header && header->ColourType == 3;
+}
 
 int Nearest(const std::vector<QRgb>& table, QRgb colour) {
   int best = 0, bestDistance = INT32_MAX;
@@ -182,20 +167,17 @@ const char* FormatName(Kind kind) {
 
 }  // namespace
 
-int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& request, Decoded& out) {
-  if (data == nullptr || size == 0 || size > 0x7FFFFFFF) return NotDecodable;
-  if (kind == Kind::Bmp && !BmpIsSupported(data, size)) return NotDecodable;
+int16_t Decode(Kind kind, cl::TPictureBytes& bytes, const Request& request, Decoded& out) {
+  if (bytes.Size() == 0) return NotDecodable;
+  if (kind == Kind::Bmp && !BmpIsSupported(bytes)) return NotDecodable;
 
-  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
+  cl::TPictureDevice device(bytes, PictureLength(kind, bytes));
   // Each call reads its own format only: a picture of another kind would
   // otherwise reach that kind's reader, past headers never checked.
-  QImageReader reader(&buffer, FormatName(kind));
+  QImageReader reader(&device, FormatName(kind));
   reader.setAutoDetectImageFormat(false);
   if (!reader.canRead()) return NotDecodable;
-  if (!HeadersWithinBudget(kind, data, size)) return Refused;
+  if (!HeadersWithinBudget(kind, bytes)) return Refused;
   // What the reader itself will allocate for, where it reads the headers
   // otherwise than the walk above (a stray byte between markers, say).
   const QSize claimed = reader.size();
@@ -217,7 +199,7 @@ int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& 
 
   // Qt's GIF reader clears transparent pixels; they get their colour back.
   if (kind == Kind::Gif && decoded.hasAlphaChannel() && decoded.colorTable().isEmpty()) {
-    if (const auto colour = GifTransparentColour(data, size, request.frame)) {
+    if (const auto colour = GifTransparentColour(bytes, request.frame)) {
       decoded = decoded.convertToFormat(QImage::Format_ARGB32);
       for (int y = 0; y < decoded.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
@@ -226,7 +208,7 @@ int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& 
       }
     }
   }
-  QImage flat = Flatten(decoded, kind != Kind::Png || IsPalettePng(data, size));
+  QImage flat = Flatten(decoded, kind != Kind::Png || IsPalettePng(bytes));
   if (request.depth <= 8) {
     const std::vector<QRgb> table = TargetTable(request, decoded);
     std::unordered_map<QRgb, QRgb> mapped;
@@ -260,20 +242,16 @@ int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& 
   return Success;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const char* fileName) {
-  if (fileName == nullptr) return std::nullopt;
-  const win::UniqueHandle file(
-      win::OpenEndingFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ));
-  if (!file.IsOpen()) return std::nullopt;
-  std::optional<std::vector<uint8_t>> result;
-  int64_t size = 0;
-  if (win::GetFileSize(file.Get(), &size) && size >= 0 && size <= 0x7FFFFFFF) {
-    std::vector<uint8_t> data(static_cast<size_t>(size));
-    uint32_t done = 0;
-    if (size == 0 || (win::ReadFile(file.Get(), data.data(), static_cast<uint32_t>(size), &done) && done == size))
-      result = std::move(data);
+int16_t DecodeFile(Kind kind, const char* fileName, const Request& request, Decoded& out) {
+  if (fileName == nullptr) return NoSuchFile;
+  std::unique_ptr<cl::TReadOnlyFileStream> file;
+  try {
+    file = std::make_unique<cl::TReadOnlyFileStream>(fileName);
+  } catch (const cl::EFOpenError&) {
+    return NoSuchFile;
   }
-  return result;
+  cl::TPictureBytes bytes(*file);
+  return Decode(kind, bytes, request, out);
 }
 
 int FrameOfOptionText(const char* optionText) {

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/gui/gdi_objects.h"
+#include "platform/gui/picture_headers.h"
 #include "suite/picdec/picdec.h"
 
 namespace picdec {
@@ -33,11 +31,14 @@ constexpr int16_t Stopped = -2;
 // The headers declare more than the data holds or the budget allows.
 constexpr int16_t Refused = -3;
 
-// Decodes one picture of the kind; fills out only on success.
-int16_t Decode(Kind kind, const uint8_t* data, std::size_t size, const Request& request, Decoded& out);
+// Decodes one picture of the kind; fills out only on success. The headers
+// are judged first; then the reader takes from the bytes what the picture
+// needs, so a file is never read whole for its sake.
+int16_t Decode(Kind kind, cl::TPictureBytes& bytes, const Request& request, Decoded& out);
 
-// The whole file named in the system's form, or nullopt when it cannot be read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const char* fileName);
+// The picture in the file named in the system's form, opened through the
+// door for ending files: NoSuchFile when it cannot be opened.
+int16_t DecodeFile(Kind kind, const char* fileName, const Request& request, Decoded& out);
 
 // The frame number of a GIF option text ("frame=N"), 0 otherwise.
 int FrameOfOptionText(const char* optionText);

@@ -6,11 +6,12 @@
 
 #include "html/images/image_unit.h"
 #include "html/images/masks.h"
-#include "html/images/read_only_file_stream.h"
 #include "platform/core/mul_div.h"
+#include "platform/core/read_only_file_stream.h"
 #include "platform/core/scheduler.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/gdi_constants.h"
+#include "platform/gui/picture_headers.h"
 
 namespace html {
 
@@ -316,12 +317,13 @@ std::unique_ptr<TGIFImage> CreateAnimatedGifFromFile(const std::string& fileName
   useOtherDecoder = true;
   std::vector<std::uint8_t> bytes;
   try {
-    TReadOnlyFileStream file(fileName);
-    const std::int64_t size = file.Size();
-    if (size <= 0 || size > std::int64_t{1} << 30) return nullptr;
+    cl::TReadOnlyFileStream file(fileName);
+    cl::TPictureBytes picture(file);
+    // The GIF's own bytes only: what follows its trailer is never read.
+    const std::uint64_t size = cl::GifLength(picture);
+    if (size == 0 || size > std::uint64_t{1} << 30) return nullptr;
     bytes.resize(static_cast<std::size_t>(size));
-    file.Seek(0, cl::TSeekOrigin::soBeginning);
-    if (file.Read(bytes.data(), static_cast<std::int32_t>(size)) != size) return nullptr;
+    if (!picture.ReadExactly(0, bytes.data(), bytes.size())) return nullptr;
   } catch (const std::exception&) {
     return nullptr;  // the other decoder reports the file
   }

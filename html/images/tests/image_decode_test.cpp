@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "html/images/gif/gif_image.h"
 #include "html/images/image_cache.h"
+#include "html/images/image_probes.h"
+#include "html/images/image_size_probe.h"
 #include "html/images/image_unit.h"
 #include "html/images/picdec_bind.h"
 #include "html/images/tests/image_unit_on_screen.h"
@@ -11,6 +16,8 @@
 #include "html/testing/image_test_support.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/screen.h"
+#include "platform/core/test_support/watchdog.h"
+#include "platform/gui/test_support/gif_encoder.h"
 
 namespace html {
 
@@ -224,6 +231,66 @@ TEST_F(ImageDecode, NamesLongerThan255CharactersStillDecode) {
   std::unique_ptr<cl::TBitmap> mask;
   EXPECT_NE(DecodeImageFileMasked(name, kind, mask), nullptr);
   EXPECT_NE(mask, nullptr);
+}
+
+// Every reader of a picture file takes the picture's own bytes: the
+// gigabytes of holes after a small picture are never read, nor kept.
+TEST_F(ImageDecode, APictureFollowedByGigabytesOfHolesCostsWhatThePictureDoes) {
+  for (const fixtures::SmallPicture& picture : fixtures::SmallPictures()) {
+    const std::string name = dir.Write(picture.name, picture.bytes);
+    fixtures::FollowWithHoles(name);
+    const cl::testing::Watchdog watchdog(std::string("reading ") + picture.name + " and its holes", 60,
+                                         cl::testing::ResidentMegabytes() + 200);
+    // A GIF may be animated, and a PNG that does not end with its IEND may be
+    // cut: both are decoded at once.
+    const std::string extension = std::filesystem::path(picture.name).extension().string();
+    const std::optional<TPictureSize> size = ProbePictureFileSize(name);
+    EXPECT_EQ(size.has_value(), extension == ".bmp" || extension == ".jpg") << picture.name;
+    if (size) {
+      EXPECT_EQ(std::pair(size->Width, size->Height), std::pair(64, 48)) << picture.name;
+    }
+    TTransparency kind = trLowerLeft;
+    std::unique_ptr<cl::TBitmap> mask;
+    const auto image = DecodeImageFileMasked(name, kind, mask);
+    ASSERT_NE(image, nullptr) << picture.name;
+    EXPECT_EQ(std::pair(image->Width(), image->Height()), std::pair(64, 48)) << picture.name;
+    EXPECT_NE(mask, nullptr) << picture.name;
+    cl::TColor colour = 0;
+    EXPECT_FALSE(PngFileHasTransparentColor(name, colour)) << picture.name;
+    EXPECT_FALSE(PngFileHasAlpha(name)) << picture.name;
+    EXPECT_FALSE(GifFileTransparentColor(name, colour)) << picture.name;
+    EXPECT_FALSE(AnimatedGifFileTransparentColor(name, colour)) << picture.name;
+  }
+  // A run-length bitmap, which the decoder refuses: the class library's
+  // reader takes it.
+  const std::string rle = dir.Write("rle.bmp", fixtures::BmpRle8Row(64, {0, 255, 0}));
+  fixtures::FollowWithHoles(rle);
+  {
+    const cl::testing::Watchdog watchdog("reading a run-length bitmap and its holes", 60,
+                                         cl::testing::ResidentMegabytes() + 200);
+    const auto image = DecodeImageFile(rle, true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), 64);
+    EXPECT_EQ(image->Canvas().GetPixel(3, 0), cl::RGB(0, 255, 0));
+  }
+  // An animation: the GIF decoder of the component takes it, and its probe.
+  fixtures::TestGif animation;
+  animation.width = 64;
+  animation.height = 48;
+  animation.globalColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  animation.frames = {fixtures::Solid(0, 0, 64, 48, 1), fixtures::Solid(0, 0, 64, 48, 2)};
+  animation.frames[0].transparent = 3;
+  const std::string name = dir.Write("moving.gif", fixtures::EncodeGif(animation));
+  fixtures::FollowWithHoles(name);
+  const cl::testing::Watchdog watchdog("reading an animation and its holes", 60, cl::testing::ResidentMegabytes() + 200);
+  bool useOtherDecoder = true;
+  const std::unique_ptr<TGIFImage> gif = CreateAnimatedGifFromFile(name, useOtherDecoder);
+  ASSERT_NE(gif, nullptr);
+  EXPECT_FALSE(useOtherDecoder);
+  EXPECT_EQ(std::pair(gif->Width(), gif->Height()), std::pair(64, 48));
+  cl::TColor colour = 0;
+  EXPECT_TRUE(AnimatedGifFileTransparentColor(name, colour));
+  EXPECT_EQ(colour, cl::RGB(0, 0, 255));
 }
 
 TEST(ImageDecodeOnPaletteScreens, PicturesComeThroughTheEnginePaletteWithTheirOwnCopyOfIt) {

@@ -45,6 +45,7 @@ TEST(PictureSizeProbe, HeadersGiveTheDecodedSizeOrNothingWhenTheyCannotSayForCer
       {"PNG past the picture budget", fixtures::Png(100000, 100000, 8, 2, {}), std::nullopt},
       {"JPEG", JpegHead(640, 480, false), std::pair{640, 480}},
       {"JPEG with Exif, which may turn it", JpegHead(640, 480, true), std::nullopt},
+      {"JPEG whose Huffman tables come before its frame header", fixtures::GreyJpeg(40, 24, true), std::pair{40, 24}},
       {"JPEG without its frame header", Bytes{0xFF, 0xD8, 0xFF, 0xDA, 0, 2}, std::nullopt},
       {"BMP stored bottom up", fixtures::Bmp24(5, 4, std::vector<fixtures::Rgb>(20)), std::pair{5, 4}},
       {"BMP stored top down", TopDownBmp(5, 4), std::pair{5, 4}},
@@ -71,20 +72,23 @@ TEST(PictureSizeProbe, AFileIsProbedByItsFirstBytesAndAMissingOneGivesNothing) {
   EXPECT_EQ(size->Width, 7);
   EXPECT_EQ(size->Height, 9);
   EXPECT_FALSE(ProbePictureFileSize((dir.Path() / "missing.png").string()).has_value());
-  // Files whose headers are whole but whose data is not: they cannot decode.
+  // Files whose headers are whole but whose ends show them cut: they cannot
+  // decode.
   const Bytes png = fixtures::Png(7, 9, 8, 0, std::vector<Bytes>(9, Bytes(7)));
   const Bytes bmp = fixtures::Bmp24(5, 4, std::vector<fixtures::Rgb>(20));
   const std::pair<const char*, Bytes> broken[] = {
       {"cut.png", Bytes(png.begin(), png.end() - 20)},
       {"noend.png", Bytes(png.begin(), png.end() - 12)},
-      {"noidat.png", fixtures::Concat({fixtures::PngSignature(), fixtures::PngChunk("IHDR", fixtures::PngIhdr(7, 9, 8, 0)),
-                                       fixtures::PngChunk("IEND", {})})},
       {"cut.bmp", Bytes(bmp.begin(), bmp.end() - 20)},
   };
   for (const auto& [file, bytes] : broken) {
     EXPECT_TRUE(ProbePictureSize(bytes.data(), bytes.size()).has_value()) << file;
     EXPECT_FALSE(ProbePictureFileSize(dir.Write(file, bytes)).has_value()) << file;
   }
+  // Whole at both ends: what lies between is the decode's to judge.
+  const Bytes noData = fixtures::Concat(
+      {fixtures::PngSignature(), fixtures::PngChunk("IHDR", fixtures::PngIhdr(7, 9, 8, 0)), fixtures::PngChunk("IEND", {})});
+  EXPECT_TRUE(ProbePictureFileSize(dir.Write("nodata.png", noData)).has_value());
   EXPECT_FALSE(ProbePictureFileSize(dir.Path().string()).has_value());  // a folder
 }
 

@@ -12,6 +12,7 @@
 #include "html/parse/document_parser.h"
 #include "html/testing/image_test_support.h"
 #include "html/testing/viewer_fixture.h"
+#include "platform/core/test_support/watchdog.h"
 #include "platform/gui/test_support/screen_pixels.h"
 
 namespace html {
@@ -256,6 +257,56 @@ TEST_F(ViewerTest, BrokenPicturesAreLaidOutAsTheErrorPictureBeforeAnyPaint) {
     EXPECT_EQ(shown[1]->Image, DocumentImages().ErrorBitmap()) << c.what;
     EXPECT_GT(shown[1]->ObjWidth, 24 + 40) << c.what;  // grown for its ALT text
   }
+}
+
+// Layout reads a picture's header only; a picture whose data cannot hold its
+// rows is found out when it is decoded, and shows as broken from then on.
+TEST_F(ViewerTest, APictureWhoseDataCannotHoldItsRowsIsPlacedByItsHeaderAndShownBroken) {
+  viewer->Parser = ParseDocument;
+  viewer->SetViewImages(true);
+  const fixtures::Bytes png = fixtures::Png(4000, 3000, 8, 2, {fixtures::Bytes(12000), fixtures::Bytes(12000)});
+  const std::string file = Write("short.png", std::string(png.begin(), png.end()));
+  const std::string page = "<P><IMG SRC=\"" + file + "\"></P>";
+  viewer->LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
+  std::vector<TImageObj*> shown = Images(*viewer);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(Undecoded(shown[0]->Source));
+  EXPECT_EQ(shown[0]->ObjWidth, 4000);
+  EXPECT_EQ(shown[0]->ObjHeight, 3000);
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);
+  shown = Images(*viewer);
+  ASSERT_EQ(shown.size(), 1u);
+  int index = -1;
+  ASSERT_TRUE(BitmapList().Find(ImageCacheKey(shown[0]->Source), index));
+  EXPECT_TRUE(BitmapList().Item(index) == nullptr || BitmapList().Item(index)->Failed());
+  EXPECT_EQ(shown[0]->Image, DocumentImages().ErrorBitmap());
+}
+
+// A page shows pictures of a few bytes followed by gigabytes of holes as
+// their twins without the holes, at the cost of the pictures alone.
+TEST_F(ViewerTest, APageOfSmallPicturesFollowedByGigabytesOfHolesShowsThemAtTheirOwnCost) {
+  viewer->Parser = ParseDocument;
+  viewer->SetViewImages(true);
+  std::string page = "<P>";
+  for (const fixtures::SmallPicture& picture : fixtures::SmallPictures()) {
+    const std::string file = Write(picture.name, std::string(picture.bytes.begin(), picture.bytes.end()));
+    fixtures::FollowWithHoles(file);
+    page += "<IMG SRC=\"" + file + "\"> ";
+  }
+  page += "</P>";
+  const cl::testing::Watchdog watchdog("a page of pictures and their holes", 60, cl::testing::ResidentMegabytes() + 200);
+  viewer->LoadFromBuffer(page.data(), static_cast<int32_t>(page.size()));
+  cl::testing::ScreenPixel(viewer->PaintPanel(), 1, 1);
+  const std::vector<TImageObj*> shown = Images(*viewer);
+  ASSERT_EQ(shown.size(), 4u);
+  for (const TImageObj* image : shown) {
+    EXPECT_NE(image->Image, DocumentImages().ErrorBitmap()) << image->Source;
+    EXPECT_EQ(image->ObjWidth, 64) << image->Source;
+    EXPECT_EQ(image->ObjHeight, 48) << image->Source;
+    EXPECT_FALSE(Undecoded(image->Source)) << image->Source;
+  }
+  // The bitmap's blue, left of the GIF's.
+  EXPECT_EQ(cl::testing::ScreenPixel(viewer->PaintPanel(), shown[0]->Left + 5, shown[0]->Top + 5), cl::RGB(0, 0, 255));
 }
 
 // A picture of a claimed size that holds no pixels: what the budget counts

@@ -25,6 +25,8 @@ std::size_t ResidentBytes() {
 
 }  // namespace
 
+std::size_t ResidentMegabytes() { return ResidentBytes() / (1024 * 1024); }
+
 Watchdog::Watchdog(std::string what, unsigned deadlineSeconds, std::size_t megabytes) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
   const std::size_t limit = megabytes * 1024 * 1024;

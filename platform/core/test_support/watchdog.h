@@ -32,6 +32,10 @@ class Watchdog {
   std::thread thread_;
 };
 
+// The process's resident memory now, in megabytes: a Watchdog's cap is set
+// this much above it where the test measures what the code under test takes.
+std::size_t ResidentMegabytes();
+
 // For a forked child about to exec a program of the build: the program dies
 // once its memory passes `megabytes` (through the sanitizer's own limit where
 // the build has one, else through a limit on its address space).

@@ -1,10 +1,11 @@
 #pragma once
 
-// Small image files made byte by byte for tests (BMP, GIF, PNG), so that
-// each fixture shows exactly the layout a test is about.
+// Small image files made byte by byte for tests (BMP, GIF, JPEG, PNG), so
+// that each fixture shows exactly the layout a test is about.
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,56 @@ inline std::vector<TransparentPng> TransparentPngs() {
       {"colour with alpha", Png(4, 1, 8, 6, {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 255, 255}}),
        {0, 0, 255}},
   };
+}
+
+// A baseline JPEG of one grey component, every pixel 128: each 8 x 8 block
+// is a DC difference of 0 and an end of block, one bit each under tables of
+// one code. The Huffman tables come before the frame header when asked (as
+// some writers put them), else after it.
+inline Bytes GreyJpeg(int width, int height, bool tablesBeforeFrame = false) {
+  Bytes out = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+  out.insert(out.end(), 64, 1);
+  const Bytes frame = {0xFF, 0xC0, 0, 11, 8, static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
+                       static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0};
+  Bytes tables;
+  for (const uint8_t table : {0x00, 0x10}) {  // DC 0, AC 0: one code of one bit, for symbol 0
+    tables.insert(tables.end(), {0xFF, 0xC4, 0, 20, table, 1});
+    tables.insert(tables.end(), 15, 0);
+    tables.push_back(0);
+  }
+  out.insert(out.end(), (tablesBeforeFrame ? tables : frame).begin(), (tablesBeforeFrame ? tables : frame).end());
+  out.insert(out.end(), (tablesBeforeFrame ? frame : tables).begin(), (tablesBeforeFrame ? frame : tables).end());
+  out.insert(out.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+  const int blocks = ((width + 7) / 8) * ((height + 7) / 8);
+  const int bits = 2 * blocks;
+  out.insert(out.end(), static_cast<size_t>(bits / 8), 0);
+  if (bits % 8 != 0) out.push_back(static_cast<uint8_t>(0xFF >> (bits % 8)));  // padded with 1 bits
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}
+
+// A 64 x 48 picture of each format, and its name.
+struct SmallPicture {
+  const char* name;
+  Bytes bytes;
+};
+inline std::vector<SmallPicture> SmallPictures() {
+  GifOptions gif;
+  gif.globalTable = {{255, 0, 0}, {0, 0, 255}};
+  gif.width = 64;
+  gif.height = 48;
+  gif.indexes.assign(64 * 48, 1);
+  return {{"small.bmp", Bmp24(64, 48, std::vector<Rgb>(64 * 48, Rgb{0, 0, 255}))},
+          {"small.gif", Gif(gif)},
+          {"small.jpg", GreyJpeg(64, 48)},
+          {"small.png", Png(64, 48, 8, 0, std::vector<Bytes>(48, Bytes(64, 200)))}};
+}
+
+// Makes the file at path `megabytes` long by holes after what it holds: a
+// sparse file that costs nothing on disk, and gigabytes to whoever reads it
+// whole.
+inline void FollowWithHoles(const std::filesystem::path& path, std::uintmax_t megabytes = 2000) {
+  std::filesystem::resize_file(path, megabytes << 20);
 }
 
 }  // namespace fixtures

@@ -6,12 +6,14 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/watchdog.h"
 #include "platform/gui/qt_bridge.h"
 #include "platform/gui/test_support/image_fixtures.h"
 
@@ -52,6 +54,22 @@ Result FromStream(Call call, const Bytes& data, int depth = 24, win::HPALETTE pa
   }
   r.bitmap.reset(bitmap);
   if (pal != palette) r.palette.reset(pal);
+  return r;
+}
+
+Result FromFile(Call call, const std::string& name, int depth = 24) {
+  win::HBITMAP bitmap = nullptr;
+  win::HPALETTE pal = nullptr;
+  const char* n = name.c_str();
+  Result r;
+  switch (call) {
+    case Call::Bmp: r.code = rbmp(n, depth, 1, &bitmap, &pal, CountingProgress, 0); break;
+    case Call::Gif: r.code = rgif(n, depth, 1, &bitmap, &pal, CountingProgress, 0, "frame=0"); break;
+    case Call::Jpeg: r.code = rjpg(n, depth, 1, &bitmap, &pal, CountingProgress, 0); break;
+    case Call::Png: r.code = rpng(n, depth, 1, &bitmap, &pal, CountingProgress, 0); break;
+  }
+  r.bitmap.reset(bitmap);
+  r.palette.reset(pal);
   return r;
 }
 
@@ -347,6 +365,42 @@ TEST(Picdec, FileCallsReadTheNamedFileAndReportAMissingOne) {
   EXPECT_EQ(rpng(missing.c_str(), 24, 1, &bitmap, &palette, nullptr, 0), -1);
   EXPECT_EQ(rjpg(missing.c_str(), 24, 1, &bitmap, &palette, nullptr, 0), -1);
   EXPECT_EQ(bitmap, nullptr);
+}
+
+// Each file call reads the picture's own bytes: the gigabytes of holes after
+// a small picture are never read, nor kept, and take no time.
+TEST(Picdec, APictureFollowedByGigabytesOfHolesCostsWhatThePictureDoes) {
+  const cl::testing::TempDirectory temp;
+  const std::pair<Call, const char*> calls[] = {
+      {Call::Bmp, "small.bmp"}, {Call::Gif, "small.gif"}, {Call::Jpeg, "small.jpg"}, {Call::Png, "small.png"}};
+  const std::vector<fixtures::SmallPicture> pictures = fixtures::SmallPictures();
+  for (const auto& [call, name] : calls) {
+    const auto picture = std::find_if(pictures.begin(), pictures.end(),
+                                      [name = std::string(name)](const auto& p) { return p.name == name; });
+    ASSERT_NE(picture, pictures.end()) << name;
+    const std::string path = temp.Write(name, std::string(picture->bytes.begin(), picture->bytes.end()));
+    const Result whole = FromFile(call, path);
+    fixtures::FollowWithHoles(path);
+    const cl::testing::Watchdog watchdog(std::string("decoding ") + name + " and its holes", 60,
+                                         cl::testing::ResidentMegabytes() + 200);
+    const Result r = FromFile(call, path);
+    EXPECT_EQ(r.code, 1) << name;
+    ASSERT_NE(r.bitmap, nullptr) << name;
+    ASSERT_NE(whole.bitmap, nullptr) << name;
+    EXPECT_EQ(r.bitmap->image.size(), QSize(64, 48)) << name;
+    EXPECT_EQ(r.bitmap->image, whole.bitmap->image) << name;
+  }
+}
+
+// Huffman tables may come before the frame header; they are no frame header.
+TEST(Picdec, AJpegWhoseTablesComeBeforeItsFrameDecodes) {
+  for (const bool before : {false, true}) {
+    const Result r = FromStream(Call::Jpeg, fixtures::GreyJpeg(16, 8, before));
+    EXPECT_EQ(r.code, 1) << before;
+    ASSERT_NE(r.bitmap, nullptr) << before;
+    EXPECT_EQ(r.bitmap->image.size(), QSize(16, 8)) << before;
+    EXPECT_EQ(Pixel(r, 3, 3), 0x808080u) << before;
+  }
 }
 
 }  // namespace

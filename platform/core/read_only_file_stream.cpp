@@ -1,12 +1,12 @@
-#include "html/images/read_only_file_stream.h"
+#include "platform/core/read_only_file_stream.h"
 
 #include "platform/core/ending_file.h"
 
-namespace html {
+namespace cl {
 
 TReadOnlyFileStream::TReadOnlyFileStream(const std::string& fileName)
     : handle_(win::OpenEndingFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ)) {
-  if (!handle_.IsOpen()) throw cl::EFOpenError("Cannot open file " + fileName);
+  if (!handle_.IsOpen()) throw EFOpenError("Cannot open file " + fileName);
 }
 
 std::int32_t TReadOnlyFileStream::Read(void* buffer, std::int32_t count) {
@@ -18,13 +18,13 @@ std::int32_t TReadOnlyFileStream::Read(void* buffer, std::int32_t count) {
 
 std::int32_t TReadOnlyFileStream::Write(const void*, std::int32_t) { return 0; }
 
-std::int64_t TReadOnlyFileStream::Seek(std::int64_t offset, cl::TSeekOrigin origin) {
-  const int method = origin == cl::TSeekOrigin::soBeginning ? 0 : origin == cl::TSeekOrigin::soCurrent ? 1 : 2;
+std::int64_t TReadOnlyFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  const int method = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? 1 : 2;
   std::int64_t position = -1;
   if (!win::SetFilePointer(handle_.Get(), offset, method, &position)) return -1;
   return position;
 }
 
-void TReadOnlyFileStream::SetSize(std::int64_t) { throw cl::EWriteError("Stream write error"); }
+void TReadOnlyFileStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
 
-}  // namespace html
+}  // namespace cl
