@@ -619,14 +619,15 @@ bool THtmlTokenizer::GetText() {
   tokenText_.clear();
   while (tokenText_.size() < textRunLimit) {
     const auto ch = static_cast<unsigned char>(currentChar_);
-    if (ch <= 12 || (ch >= 14 && ch <= 31) || ch == '&' || ch == '<' || ch == '>') break;
+    // A '>' outside a tag is text, as common in running text ("a->b", ">=").
+    if (ch <= 12 || (ch >= 14 && ch <= 31) || ch == '&' || ch == '<') break;
     if (InPre || (ch != ' ' && ch != '\r')) {
       tokenText_ += currentChar_;
       // The characters that would each go the same way come over in one piece.
       const bool keepBlanks = InPre;
       TakePlainRun(tokenText_, textRunLimit - tokenText_.size(), [keepBlanks](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u >= 32 && u != '&' && u != '<' && u != '>' && (keepBlanks || u != ' ');
+        return u >= 32 && u != '&' && u != '<' && (keepBlanks || u != ' ');
       });
       GetCh();
     } else {
