@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "html/parse/document_file.h"
 #include "platform/core/in_out_error.h"
 #include "platform/core/memory_stream.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/watchdog.h"
 #include "tokenizer_harness.h"
 
 namespace html {
@@ -79,6 +82,9 @@ const std::vector<Case>& Cases() {
       {"> outside a tag is text, control characters are other characters",
        "a>b\x01" "c >= d->e >",
        {{TextSy, "a>b", {}}, {OtherCharSy, "\x01", {}}, {TextSy, "c >= d->e >", {}}, eof}},
+      {"a space reference", "a&#32;b&#32;&#32;c",
+       {{TextSy, "a", {}}, {TextSy, " ", {}}, {TextSy, "b", {}}, {TextSy, " ", {}}, {TextSy, " ", {}},
+        {TextSy, "c", {}}, eof}},
       {"> alone and after a tag", "><B>>x</B>>", {{TextSy, ">", {}}, {BSy, "", {}}, {TextSy, ">x", {}},
                                                  {BEndSy, "", {}}, {TextSy, ">", {}}, eof}},
       {"text runs stop at 100 characters", std::string(250, 'x'),
@@ -289,6 +295,25 @@ TEST(HtmlTokenizer, InputEndingInsideACommentGivesItsTextThenRaises) {
 TEST(HtmlTokenizer, MissingFileRaisesInOutError) {
   THtmlTokenizer tokenizer;
   EXPECT_THROW(tokenizer.OpenFile("/nonexistent/brannik/none.htm"), cl::EInOutError);
+}
+
+// A FIFO whose writer never stops ends at the bound, with every byte read
+// before it given as text.
+TEST(HtmlTokenizer, AFileThatNeverEndsEndsAtTheDocumentBound) {
+  const cl::testing::TempDirectory temp;
+  const cl::testing::EndlessFifo fifo(temp.Path() / "endless.htm", std::string(4096, 'x'));
+  const cl::testing::Watchdog watchdog("a tokenizer on a FIFO without end", 120, 1024);
+  THtmlTokenizer tokenizer;
+  tokenizer.OpenFile(fifo.Path().string());
+  tokenizer.Start();
+  std::uint64_t bytes = 0;
+  bool onlyText = true;
+  for (; tokenizer.CurrentSymbol() != EofSy; tokenizer.Next()) {
+    onlyText = onlyText && tokenizer.CurrentSymbol() == TextSy;
+    bytes += tokenizer.TokenText().size();
+  }
+  EXPECT_TRUE(onlyText);
+  EXPECT_EQ(bytes, DocumentByteLimit);
 }
 
 TEST(HtmlTokenizer, IncludeTextIsReadInPlaceOfTheComment) {
