@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "branutl/ar.h"
 
@@ -199,10 +200,8 @@ Result RunAr(int type, const std::vector<Block>& blocks) {
     if (sizes[i] < blocks[i].size()) {
       const auto got = AR_DECOMPRESS(packed[i].data(), sizes[i], out.data(), 65535,
                                      dictionary.data(), 8192);
-      if (got != blocks[i].size() || std::memcmp(out.data(), blocks[i].data(), got) != 0) {
-        std::printf("round trip failed: type %d block %zu\n", type, i);
-        std::exit(1);
-      }
+      bench::Require(got == blocks[i].size() && std::memcmp(out.data(), blocks[i].data(), got) == 0,
+                     "round trip failed: type " + std::to_string(type) + " block " + std::to_string(i));
       r.expandedBytes += blocks[i].size();
     }
   }
@@ -217,12 +216,14 @@ Result RunAr(int type, const std::vector<Block>& blocks) {
 
 Result RunZlib(const std::vector<Block>& blocks, int windowBits = 15) {
   Result r;
-  std::vector<Block> packed(blocks.size(), Block(compressBound(kBlockSize)));
+  z_stream def{}, inf{};
+  bench::Require(deflateInit2(&def, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK && inflateInit(&inf) == Z_OK,
+                 "zlib did not start");
+  // A small window stores incompressible data in more blocks than compressBound allows for.
+  std::vector<Block> packed(blocks.size(), Block(deflateBound(&def, kBlockSize)));
   std::vector<uLong> sizes(blocks.size());
   Block out(65535);
-  z_stream def{}, inf{};
-  deflateInit2(&def, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  inflateInit(&inf);
+  bool deflated = true, inflated = true;
   r.compressSeconds = Seconds(
       [&] {
         for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -231,7 +232,7 @@ Result RunZlib(const std::vector<Block>& blocks, int windowBits = 15) {
           def.avail_in = static_cast<uInt>(blocks[i].size());
           def.next_out = packed[i].data();
           def.avail_out = static_cast<uInt>(packed[i].size());
-          deflate(&def, Z_FINISH);
+          deflated = deflate(&def, Z_FINISH) == Z_STREAM_END && deflated;
           sizes[i] = def.total_out;
         }
       });
@@ -248,11 +249,12 @@ Result RunZlib(const std::vector<Block>& blocks, int windowBits = 15) {
           inf.avail_in = static_cast<uInt>(sizes[i]);
           inf.next_out = out.data();
           inf.avail_out = static_cast<uInt>(out.size());
-          inflate(&inf, Z_FINISH);
+          inflated = inflate(&inf, Z_FINISH) == Z_STREAM_END && inf.total_out == blocks[i].size() && inflated;
         }
       });
   deflateEnd(&def);
   inflateEnd(&inf);
+  bench::Require(deflated && inflated, "zlib's round trip failed");
   return r;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "dialogs/address_record.h"
 #include "dialogs/disk.h"
@@ -49,11 +50,12 @@ Run Measure(const std::filesystem::path& lists, int stations) {
     SIDCCLOSEFILES();
     std::vector<dlg::tAddressRecord> records(1);
     double painted = 0;
+    int shown = -1;
     const double start = bench::ThreadCpuSeconds();
     {
       const cl::testing::ModalDriver driver("MultiAddressForm", [&](cl::TForm& form) {
         auto& rows = cl::testing::Child<cl::TOwnerDrawListBox>(form, "sidLBox");
-        if (rows.Count() != stations) std::fprintf(stderr, "%d stations shown\n", rows.Count());
+        shown = rows.Count();
         rows.Repaint();
         painted = bench::ThreadCpuSeconds();
         cl::testing::TypeKey(form, cl::VK_ESCAPE);
@@ -61,6 +63,9 @@ Run Measure(const std::filesystem::path& lists, int stations) {
       _CHOOSESTATIONS(records.data(), 0, 1, 0x01, 0x01);
     }
     const double end = bench::ThreadCpuSeconds();
+    bench::Require(shown >= 0, "the station chooser did not open");
+    bench::Require(shown == stations,
+                   std::to_string(shown) + " stations shown of " + std::to_string(stations));
     best.total = std::min(best.total, end - start);
     best.firstPaint = std::min(best.firstPaint, painted - start);
   }

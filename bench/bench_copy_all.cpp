@@ -1,9 +1,12 @@
 // Select all + Copy of a long generated document (text, tables, lists; about
-// 5 MB) in a 1250 x 950 viewer, against Qt's plain text of the same selection
-// put on the clipboard: a QTextBrowser of the same size holding the same
-// document selects all, and the plain text of its selection goes onto the
-// clipboard. The document's accented letters are the same bytes in code
-// page 1250 and in Latin-1, so both sides read the same characters.
+// 5 MB) in a 1250 x 950 viewer, against the cheapest plain text Qt gives of
+// the same selection, put on the clipboard: a QTextBrowser of the same size
+// holding the same document selects all, and the document's plain text
+// (QTextDocument::toPlainText, which all of it selected stands for) goes onto
+// the clipboard. Qt's other plain texts of the selection, the cursor's
+// selectedText and the selection's document fragment, are timed for the
+// table. The document's accented letters are the same bytes in code page
+// 1250 and in Latin-1, so both sides read the same characters.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextBrowser>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_words.h"
 #include "html/viewer/doc_viewer.h"
@@ -81,8 +85,9 @@ int main() {
   viewer->SetParent(&form);
   viewer->SetBounds(0, 0, kWidth, kHeight);
   form.Show();
-  viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
+  bench::Must("loading the document", [&] { viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size())); });
   cl::Application().ProcessMessages();
+  bench::Require(viewer->DocHeight() > kHeight, "the document did not open in the viewer");
   const double ours = bench::BestOf(bench::kRuns, [&] {
     viewer->SelectAll();
     viewer->CopyToClipboard();
@@ -97,15 +102,27 @@ int main() {
   cl::Application().ProcessMessages();
   const double qt = bench::BestOf(bench::kRuns, [&] {
     browser.selectAll();
-    clipboard->setText(browser.textCursor().selection().toPlainText());
+    clipboard->setText(browser.document()->toPlainText());
   });
   const qsizetype qtLength = clipboard->text().size();
+  const double qtSelected = bench::BestOf(bench::kRuns, [&] {
+    browser.selectAll();
+    clipboard->setText(browser.textCursor().selectedText());
+  });
+  const double qtFragment = bench::BestOf(bench::kRuns, [&] {
+    browser.selectAll();
+    clipboard->setText(browser.textCursor().selection().toPlainText());
+  });
+  bench::Require(oursLength > 0, "the viewer copied nothing");
+  bench::Require(qtLength > 0, "Qt copied nothing");
 
   bench::PrintClock();
   std::printf("document: %zu bytes, view %d x %d\n", html.size(), kWidth, kHeight);
-  std::printf("%-40s %12s %10s\n", "select all + copy", "characters", "ms");
-  std::printf("%-40s %12lld %10.1f\n", "ours (TDocViewer)", static_cast<long long>(oursLength), ours * 1000);
-  std::printf("%-40s %12lld %10.1f\n", "Qt (QTextBrowser, plain text)", static_cast<long long>(qtLength), qt * 1000);
-  std::printf("RATIO copy_all_vs_qt_plain %.2f\n", ours / qt);
-  return oursLength > 0 && qtLength > 0 ? 0 : 1;
+  std::printf("%-44s %12s %10s\n", "select all + copy", "characters", "ms");
+  std::printf("%-44s %12lld %10.1f\n", "ours (TDocViewer)", static_cast<long long>(oursLength), ours * 1000);
+  std::printf("%-44s %12lld %10.1f\n", "Qt document's toPlainText", static_cast<long long>(qtLength), qt * 1000);
+  std::printf("%-44s %12s %10.1f\n", "Qt cursor's selectedText", "", qtSelected * 1000);
+  std::printf("%-44s %12s %10.1f\n", "Qt selection fragment's toPlainText", "", qtFragment * 1000);
+  std::printf("RATIO copy_all_vs_qt_to_plain_text %.2f\n", ours / qt);
+  return 0;
 }

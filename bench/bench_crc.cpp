@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "branutl/crc.h"
 
@@ -70,11 +71,9 @@ int main() {
               mb / zlibBuffer, ours, static_cast<std::uint32_t>(~theirs));
   std::printf("%-22s %10.0f %10.0f %12.8X %12.8X\n", "FILECRC 256 MB file", mb / oursFileTime,
               mb / zlibFileTime, oursFile, static_cast<std::uint32_t>(~theirsFile));
-  if (failed || ours != static_cast<std::uint32_t>(~theirs) ||
-      oursFile != static_cast<std::uint32_t>(~theirsFile)) {
-    std::printf("registers differ from zlib\n");
-    return 1;
-  }
+  bench::Require(!failed, "FILECRC failed");
+  bench::Require(ours == static_cast<std::uint32_t>(~theirs) && oursFile == static_cast<std::uint32_t>(~theirsFile),
+                 "registers differ from zlib");
   std::printf("RATIO crc_buffer_speed %.3f\n", zlibBuffer / oursBuffer);
   std::printf("RATIO crc_file_speed %.3f\n", zlibFileTime / oursFileTime);
   return 0;

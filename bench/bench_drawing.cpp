@@ -9,6 +9,7 @@
 #include "html/images/image_decode.h"
 #include "html/images/image_unit.h"
 #include "html/images/masks.h"
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "platform/core/memory_stream.h"
 #include "platform/gui/bitmap.h"
@@ -107,6 +108,8 @@ int main() {
   stream.WriteBuffer(bmp.data(), static_cast<std::int32_t>(bmp.size()));
   const double decode = Time([&] { (void)DecodeImageStream(&stream, true); });
   std::printf("%-34s %10.2f\n", "Decode BMP 1024x768 from memory", decode);
+  const std::unique_ptr<cl::TBitmap> decoded = DecodeImageStream(&stream, true);
+  bench::Require(decoded && decoded->Width() == 1024 && decoded->Height() == 768, "the BMP did not decode");
 
   std::printf("RATIO textout_1000_vs_500 %.2f\n", real1000 / real500);
   return 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "html/parse/document_parser.h"
 #include "html/viewer/doc_viewer.h"
@@ -58,29 +59,49 @@ struct Bench {
     cl::Application().ProcessMessages();
     cl::FreeReleased();
   }
-  // Parse, layout and the first paint with every visible control placed.
-  double Show(const std::string& html) {
-    return bench::BestOf(
-        bench::kRuns, [&] { Clear(); },
-        [&] {
-          viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
-          viewer->PaintPanel().Repaint();
-          cl::Application().ProcessMessages();
-        });
+  int Controls() const {
+    const auto& sections = viewer->SectionList();
+    return sections.AllControls ? sections.AllControls->Count() : 0;
+  }
+  // Parse, layout and the first paint with every visible control placed;
+  // the document must hold them all.
+  double Show(const std::string& html, int controls) {
+    double seconds = 0;
+    bench::Must("loading a form document", [&] {
+      seconds = bench::BestOf(
+          bench::kRuns, [&] { Clear(); },
+          [&] {
+            viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
+            viewer->PaintPanel().Repaint();
+            cl::Application().ProcessMessages();
+          });
+    });
+    bench::Require(Controls() == controls, "the document holds " + std::to_string(Controls()) + " controls, not " +
+                                               std::to_string(controls));
+    return seconds;
   }
   // Freeing every control with its document.
-  double ClearTime(const std::string& html) {
-    return bench::BestOf(
-        bench::kRuns,
-        [&] {
-          viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
-          cl::Application().ProcessMessages();
-        },
-        [&] { Clear(); });
+  double ClearTime(const std::string& html, int controls) {
+    double seconds = 0;
+    bool loaded = true;
+    bench::Must("loading a form document", [&] {
+      seconds = bench::BestOf(
+          bench::kRuns,
+          [&] {
+            viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
+            cl::Application().ProcessMessages();
+            loaded = loaded && Controls() == controls;
+          },
+          [&] { Clear(); });
+    });
+    bench::Require(loaded, "a form document did not hold its controls");
+    bench::Require(Controls() == 0, "clearing left controls");
+    return seconds;
   }
   // One page down from the top, painted.
   double Scroll() {
     const int32_t page = viewer->PaintPanel().Height();
+    bench::Require(viewer->DocHeight() > 2 * page, "the form document is not long enough to scroll");
     return bench::BestOf(
         bench::kRuns,
         [&] {
@@ -103,15 +124,16 @@ int main() {
   bench::PrintClock();
   std::printf("%-44s %10s\n", "operation", "ms");
   Bench bench;
-  const double small = bench.Show(FormDocument(1000));
+  const double small = bench.Show(FormDocument(1000), 1000);
   std::printf("%-44s %10.1f\n", "parse, lay out, show 1000 controls", small * 1e3);
-  const double large = bench.Show(FormDocument(2000));
+  const double large = bench.Show(FormDocument(2000), 2000);
   std::printf("%-44s %10.1f\n", "parse, lay out, show 2000 controls", large * 1e3);
   const double scroll = bench.Scroll();
+  bench::Require(bench.viewer->VScrollBarPosition() > 0, "the viewer did not scroll");
   std::printf("%-44s %10.1f\n", "one full-screen scroll, 2000 controls", scroll * 1e3);
-  const double clear1000 = bench.ClearTime(FormDocument(1000));
+  const double clear1000 = bench.ClearTime(FormDocument(1000), 1000);
   std::printf("%-44s %10.1f\n", "clear 1000 controls", clear1000 * 1e3);
-  const double clear2000 = bench.ClearTime(FormDocument(2000));
+  const double clear2000 = bench.ClearTime(FormDocument(2000), 2000);
   std::printf("%-44s %10.1f\n", "clear 2000 controls", clear2000 * 1e3);
   bench.Clear();
   std::printf("RATIO forms_2000_vs_1000 %.3f\n", large / small);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "platform/core/scheduler.h"
 #include "platform/gui/application.h"
@@ -102,6 +103,9 @@ Result Measure(const char* label, const std::vector<std::uint8_t>& bytes) {
   const double qt = bench::BestOf(bench::kRuns, [&] { QtFrames(bytes); });
   std::printf("%-28s frames %4zu  ours %8.4f s  qt %8.4f s  differing pixels %d\n", label, reference.size(), ours,
               qt, differences);
+  bench::Require(!reference.empty(), std::string("Qt decoded no frame of ") + label);
+  bench::Require(differences != -1, std::string("our decoder refused ") + label);
+  bench::Require(differences == 0, std::string("the decoders disagree on ") + label);
   return {ours, qt, differences};
 }
 
@@ -169,7 +173,8 @@ int main() {
   const double big = StepSeconds(4096, clock);
   const double small = StepSeconds(1024, clock);
   win::SetScheduler(nullptr);
+  bench::Require(big > 0 && small > 0, "an animation did not step to each new frame");
   std::printf("one step changing 256 x 256: 4096 x 4096 %.6f s  1024 x 1024 %.6f s\n", big, small);
   std::printf("RATIO gif_step_4096_vs_1024 %.2f\n", big / small);
-  return animation.differences == 0 && large.differences == 0 && big > 0 && small > 0 ? 0 : 1;
+  return 0;
 }

@@ -22,6 +22,7 @@
 #include "html/parse/html_parser.h"
 #include "html/document/section_list.h"
 #include "bench/bench_child.h"
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_long_document.h"
 #include "bench/bench_words.h"
@@ -257,8 +258,12 @@ int main(int argc, char** argv) {
     const std::string once = c.make(1);
     const std::string twice = c.make(2);
     int32_t height = 0, height2 = 0;
-    const double ours = Ours(once, kRuns, height);
-    const double ours2 = Ours(twice, kRuns, height2);
+    double ours = 0, ours2 = 0;
+    bench::Must(std::string("parsing ") + c.name, [&] {
+      ours = Ours(once, kRuns, height);
+      ours2 = Ours(twice, kRuns, height2);
+    });
+    bench::Require(height > 0 && height2 > 0, std::string(c.name) + " laid out empty");
     const double qt = QtEngine(once, kRuns);
     std::printf("%-16s %10zu %10d %10.1f %10.1f %12.1f\n", c.name, once.size(), height, ours * 1000, qt * 1000,
                 ours2 * 1000);
@@ -271,10 +276,7 @@ int main(int argc, char** argv) {
       const long oursKb = PeakKb(c.name, true);
       const long qtKb = PeakKb(c.name, false);
       std::printf("%-16s peak above the input: ours %ld KB, Qt %ld KB\n", c.name, oursKb, qtKb);
-      if (oursKb <= 0 || qtKb <= 0) {
-        std::fprintf(stderr, "%s: the peak memory could not be measured\n", c.name);
-        return 1;
-      }
+      bench::Require(oursKb > 0 && qtKb > 0, std::string(c.name) + ": the peak memory could not be measured");
       std::snprintf(line, sizeof line, "RATIO %s_memory_vs_qt %.2f", c.name,
                     static_cast<double>(oursKb) / static_cast<double>(qtKb));
       ratios.emplace_back(line);

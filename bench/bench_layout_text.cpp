@@ -9,6 +9,7 @@
 
 #include "html/document/section_list.h"
 #include "html/document/text_section.h"
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_words.h"
 #include "platform/gui/application.h"
@@ -72,6 +73,7 @@ int main() {
     int lines = 0;
     seconds[i] = TimeLayout(sizes[i], height, lines);
     std::printf("%-10s %10d %10d %10.1f\n", i == 0 ? "100 KB" : "1 MB", lines, height, seconds[i] * 1000);
+    bench::Require(lines > 1 && height > 0, "the paragraph was not laid out in lines");
   }
   std::printf("RATIO layout_1mb_vs_100kb %.2f\n", seconds[1] / seconds[0]);
   return 0;

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "html/images/image_cache.h"
 #include "html/images/image_unit.h"
@@ -63,7 +64,7 @@ fixtures::Bytes Benign(int n) {
 
 // The page and its pictures, written under dir; the page's file name.
 template <typename Picture>
-std::string WritePage(const std::filesystem::path& dir, const char* stem, Picture&& picture) {
+std::string WritePage(const bench::ScratchFolder& dir, const char* stem, Picture&& picture) {
   std::string html = "<HTML><BODY><P>";
   for (int i = 0; i < kPictures; ++i) {
     const std::string name = std::string(stem) + std::to_string(i) + ".gif";
@@ -96,12 +97,13 @@ fixtures::Bytes Figure() {
   std::ifstream in(scratch, std::ios::binary);
   fixtures::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(scratch);
+  bench::Require(!bytes.empty(), "the figure could not be written as PNG");
   return bytes;
 }
 
 // A manual's worth of text with a figure after every paragraph (withFigures)
 // or none; the figure files are written once, under distinct names.
-std::string WriteFigurePage(const std::filesystem::path& dir, bool withFigures) {
+std::string WriteFigurePage(const bench::ScratchFolder& dir, bool withFigures) {
   static const fixtures::Bytes figure = Figure();
   std::string html = "<HTML><BODY><H1>Figures</H1>";
   for (int i = 0; i < kFigures; ++i) {
@@ -130,22 +132,32 @@ struct Measured {
 };
 
 // The page loaded and painted; before each run the pictures of the last one
-// are forgotten, so that every run decodes them again.
+// are forgotten, so that every run decodes them again. Each load must open
+// its page.
 Measured Measure(TDocViewer& viewer, const std::string& page, const std::string& empty) {
   std::int64_t peak = 0;
-  const double seconds = bench::BestOf(
-      bench::kRuns,
-      [&] {
-        viewer.LoadFromFile(empty);
-        BitmapList().SetCacheLimit(0);
-        BitmapList().SetCacheLimit(5);
-      },
-      [&] {
-        viewer.LoadFromFile(page);
-        viewer.Repaint();
-        cl::Application().ProcessMessages();
-        peak = std::max(peak, BitmapList().HeldBytes());
-      });
+  bool opened = true;
+  const auto load = [&](const std::string& name) {
+    viewer.LoadFromFile(name);
+    opened = opened && viewer.CurrentFile() == name && viewer.DocHeight() > 0;
+  };
+  double seconds = 0;
+  bench::Must("loading " + page, [&] {
+    seconds = bench::BestOf(
+        bench::kRuns,
+        [&] {
+          load(empty);
+          BitmapList().SetCacheLimit(0);
+          BitmapList().SetCacheLimit(5);
+        },
+        [&] {
+          load(page);
+          viewer.Repaint();
+          cl::Application().ProcessMessages();
+          peak = std::max(peak, BitmapList().HeldBytes());
+        });
+  });
+  bench::Require(opened, "a page did not open: " + page);
   return {seconds, peak};
 }
 
@@ -154,9 +166,7 @@ Measured Measure(TDocViewer& viewer, const std::string& page, const std::string&
 int main() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   cl::EnsureQtApplication();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("bench_picture_page." + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const bench::ScratchFolder dir("bench_picture_page");
   const std::string hostile = WritePage(dir, "hostile", Hostile);
   const std::string benign = WritePage(dir, "benign", Benign);
   const std::string empty = (dir / "empty.htm").string();
@@ -178,6 +188,9 @@ int main() {
   cl::Application().ProcessMessages();
   const Measured figures = Measure(*viewer, WriteFigurePage(dir, true), empty);
   const Measured text = Measure(*viewer, WriteFigurePage(dir, false), empty);
+  bench::Require(good.peakHeldBytes > 0, "the benign page showed no picture");
+  bench::Require(figures.peakHeldBytes > 0, "the page of figures showed no figure");
+  bench::Require(bad.peakHeldBytes <= BitmapList().PictureBudget(), "the hostile page held more than the budget");
   bench::PrintClock();
   std::printf("%-34s %10s %16s\n", "page of 30 GIFs", "ms", "peak held bytes");
   std::printf("%-34s %10.2f %16lld\n", "hostile (255 x 65537 claimed)", bad.seconds * 1000,
@@ -192,6 +205,5 @@ int main() {
               static_cast<long long>(text.peakHeldBytes));
   std::printf("RATIO hostile_gif_page_vs_benign %.2f\n", bad.seconds / good.seconds);
   std::printf("RATIO picture_page_first_screen_vs_text_only %.2f\n", figures.seconds / text.seconds);
-  std::filesystem::remove_all(dir);
-  return bad.peakHeldBytes <= BitmapList().PictureBudget() ? 0 : 1;
+  return 0;
 }

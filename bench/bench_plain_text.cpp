@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "bench/bench_child.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_words.h"
@@ -52,10 +53,13 @@ int PeakChild(const std::string& file) {
   viewer.SetAlign(cl::alClient);
   form.Show();
   cl::Application().ProcessMessages();
-  const double seconds = bench::CpuSeconds([&] {
-    viewer.LoadTextFile(file);
-    cl::Application().ProcessMessages();
-    viewer.PaintPanel().Repaint();
+  double seconds = 0;
+  bench::Must("opening " + file, [&] {
+    seconds = bench::CpuSeconds([&] {
+      viewer.LoadTextFile(file);
+      cl::Application().ProcessMessages();
+      viewer.PaintPanel().Repaint();
+    });
   });
   std::printf("%ld %.3f %d\n", bench::StatusKb("VmHWM"), seconds, viewer.DocHeight());
   return 0;
@@ -68,19 +72,17 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--peak") return PeakChild(argv[2]);
   char name[] = "/tmp/bench_plain_text_XXXXXX.txt";
   const int fd = ::mkstemps(name, 4);
-  if (fd < 0 || ::close(fd) != 0 || !WriteText(name)) {
-    std::fprintf(stderr, "cannot write the text file\n");
-    return 1;
-  }
-  const std::optional<std::string> out = bench::RunSelf({"--peak", name});
+  const bool written = fd >= 0 && ::close(fd) == 0 && WriteText(name);
+  const std::optional<std::string> out = written ? bench::RunSelf({"--peak", name}) : std::nullopt;
   ::unlink(name);
+  bench::Require(written, "cannot write the text file");
   long peakKb = 0;
   double seconds = 0;
   int height = 0;
-  if (!out || std::sscanf(out->c_str(), "%ld %lf %d", &peakKb, &seconds, &height) != 3 || peakKb <= 0) {
-    std::fprintf(stderr, "the viewer's process did not report its peak\n");
-    return 1;
-  }
+  bench::Require(out && std::sscanf(out->c_str(), "%ld %lf %d", &peakKb, &seconds, &height) == 3 && peakKb > 0,
+                 "the viewer's process did not report its peak");
+  // A line is at least a pixel high: fewer pixels than lines is a file not shown whole.
+  bench::Require(height >= kLines, "the viewer did not show the whole file");
   std::printf("clock: CPU time of the viewer's thread, one run\n");
   std::printf("%-16s %10s %10s %10s %10s\n", "document", "lines", "height", "ms", "peak KB");
   std::printf("%-16s %10d %10d %10.1f %10ld\n", "plain_text_50mb", kLines, height, seconds * 1000, peakKb);

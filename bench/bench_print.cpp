@@ -11,8 +11,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_words.h"
 #include "html/parse/document_parser.h"
@@ -81,8 +81,8 @@ int Pages(const std::string& pdf) {
 int main() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   cl::EnsureQtApplication();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bench_print." + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  bench::ScratchFolder dir("bench_print");
+  if (std::getenv("BENCH_PRINT_KEEP") != nullptr) dir.Keep();
   const std::string html = Document();
   const std::string source = (dir / "long.htm").string();
   std::ofstream(source, std::ios::binary) << html;
@@ -94,12 +94,14 @@ int main() {
   viewer->SetBounds(0, 0, 800, 600);
   form.Show();
   cl::Application().ProcessMessages();
-  viewer->LoadFromFile(source);
+  bench::Must("loading " + source, [&] { viewer->LoadFromFile(source); });
   cl::Application().ProcessMessages();
+  bench::Require(viewer->DocHeight() > 600, "the document did not open: " + source);
 
   const std::string ourPdf = (dir / "ours.pdf").string();
   cl::Printer().SetOutputFileName(ourPdf);
-  const double ours = bench::BestOf(kRuns, [&] { PrintDocument(*viewer, 1, 9999); });
+  double ours = 0;
+  bench::Must("printing", [&] { ours = bench::BestOf(kRuns, [&] { PrintDocument(*viewer, 1, 9999); }); });
 
   const std::string qtPdf = (dir / "qt.pdf").string();
   QTextDocument document;
@@ -112,13 +114,19 @@ int main() {
     document.print(&printer);
   });
 
+  std::error_code noSize;
+  const std::uintmax_t ourBytes = std::filesystem::file_size(ourPdf, noSize);
+  bench::Require(!noSize && ourBytes > 0, "the print run wrote no PDF");
+  const std::uintmax_t qtBytes = std::filesystem::file_size(qtPdf, noSize);
+  bench::Require(!noSize && qtBytes > 0, "Qt wrote no PDF");
+  // Without pdfinfo the pages are not counted (-1); a PDF it counts holds some.
+  const int ourPages = Pages(ourPdf), qtPages = Pages(qtPdf);
+  bench::Require(ourPages != 0 && qtPages != 0, "a PDF holds no page");
+
   bench::PrintClock(kRuns);
   std::printf("%-10s %8s %10s %12s\n", "printer", "pages", "ms", "PDF bytes");
-  std::printf("%-10s %8d %10.1f %12ju\n", "ours", Pages(ourPdf), ours * 1000,
-              static_cast<uintmax_t>(std::filesystem::file_size(ourPdf)));
-  std::printf("%-10s %8d %10.1f %12ju\n", "Qt", Pages(qtPdf), qt * 1000,
-              static_cast<uintmax_t>(std::filesystem::file_size(qtPdf)));
+  std::printf("%-10s %8d %10.1f %12ju\n", "ours", ourPages, ours * 1000, ourBytes);
+  std::printf("%-10s %8d %10.1f %12ju\n", "Qt", qtPages, qt * 1000, qtBytes);
   std::printf("RATIO print_200_pages_vs_qt %.2f\n", ours / qt);
-  if (std::getenv("BENCH_PRINT_KEEP") == nullptr) std::filesystem::remove_all(dir);
   return 0;
 }

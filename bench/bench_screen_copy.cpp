@@ -4,7 +4,9 @@
 // the same size whose paint draws a QImage of the same pixels. Then the
 // viewer itself: a full-window paint of a long document (the off-screen
 // buffer made, the background and text drawn, the copy) and one line-step
-// scroll with its paint, each against a plain QImage copy of that size.
+// scroll with its paint, each against a plain QImage copy of that size (the
+// least a paint of the window can cost: its pixels copied once), not against
+// a Qt viewer.
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "html/viewer/doc_viewer.h"
 #include "html/viewer/paint_panel.h"
@@ -127,9 +129,7 @@ int main() {
   const double ourPaint = bench::BestOf(kRuns, [&] { copier->Repaint(); });
   copyForm.Hide();
 
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("bench_screen_copy." + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const bench::ScratchFolder dir("bench_screen_copy");
   const std::string page = (dir / "long.htm").string();
   std::ofstream(page, std::ios::binary) << LongDocument();
   cl::TForm viewerForm(nullptr);
@@ -138,13 +138,13 @@ int main() {
   viewer->SetParent(&viewerForm);
   viewer->SetBounds(0, 0, kWidth, kHeight);
   viewerForm.Show();
-  viewer->LoadFromFile(page);
+  bench::Must("loading " + page, [&] { viewer->LoadFromFile(page); });
   cl::Application().ProcessMessages();
+  bench::Require(viewer->DocHeight() > kHeight, "the document did not open: " + page);
   const double viewerPaint = bench::BestOf(kRuns, [&] { viewer->PaintPanel().Repaint(); });
   // Each run one step further down the document, as a held arrow button.
   const double scrollStep = bench::BestOf(kRuns, [&] { viewer->VScrollBar().ScrollNotify(cl::scLineDown); });
-  const bool scrolled = viewer->VScrollBarPosition() > 0;
-  std::filesystem::remove_all(dir);
+  bench::Require(viewer->VScrollBarPosition() > 0, "the viewer did not scroll");
 
   bench::PrintClock(kRuns);
   std::printf("%-44s %10s\n", "1250 x 950", "ms");
@@ -154,7 +154,7 @@ int main() {
   std::printf("%-44s %10.3f\n", "viewer full-window paint of a long document", Ms(viewerPaint));
   std::printf("%-44s %10.3f\n", "viewer line-step scroll, paint included", Ms(scrollStep));
   std::printf("RATIO screen_copy_vs_qt %.2f\n", ourPaint / qtPaint);
-  std::printf("RATIO viewer_paint_1250x950_vs_qt %.2f\n", viewerPaint / qtCopy);
-  std::printf("RATIO scroll_step_1250x950_vs_qt %.2f\n", scrollStep / qtCopy);
-  return scrolled ? 0 : 1;
+  std::printf("RATIO viewer_paint_1250x950_vs_qimage_copy %.2f\n", viewerPaint / qtCopy);
+  std::printf("RATIO scroll_step_1250x950_vs_qimage_copy %.2f\n", scrollStep / qtCopy);
+  return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "html/parse/html_tokenizer.h"
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "platform/core/memory_stream.h"
 
@@ -90,9 +91,13 @@ int main() {
   for (const std::string kind : {"prose", "tables", "entities"}) {
     for (const std::size_t megabytes : {std::size_t{1}, std::size_t{5}}) {
       const std::string doc = Generate(kind, megabytes * mb);
+      std::size_t bufferTokens = 0;
       for (const bool fromStream : {false, true}) {
         std::size_t tokens = 0;
         const double seconds = TimeTokenize(doc, fromStream, tokens);
+        if (!fromStream) bufferTokens = tokens;
+        bench::Require(tokens > megabytes * 1000, kind + ": too few tokens");
+        bench::Require(tokens == bufferTokens, kind + ": the stream gives other tokens than the buffer");
         (megabytes == 1 ? total1 : total5) += seconds;
         std::printf("%-8s %-7s %5zu %10zu %10.1f %9.1f\n", kind.c_str(), fromStream ? "stream" : "buffer",
                     megabytes, tokens, seconds * 1000, static_cast<double>(doc.size()) / mb / seconds);

@@ -5,21 +5,25 @@
 // causes), and ten width changes 1250 <-> 1000 (each laid out in full and
 // painted). Every operation is followed by processing the events, on both
 // sides. Then the same full repaint of the document whose body is repeated
-// four times, over the 1x one: a paint should cost what one screen holds,
-// not what the document does.
+// four times, scrolled to the same screen of its third body, over the 1x
+// one: a paint should cost what one screen holds, not what the document
+// does. Both show the same pixels, or the benchmark fails.
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QWidget>
+
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "bench/bench_clock.h"
 #include "bench/bench_long_document.h"
 #include "html/viewer/doc_viewer.h"
@@ -59,10 +63,26 @@ struct OurView {
     viewer->SetParent(&form);
     viewer->SetBounds(0, 0, kWidth, kHeight);
     form.Show();
-    viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size()));
+    bench::Must("loading the document", [&] { viewer->LoadFromBuffer(html.data(), static_cast<int32_t>(html.size())); });
     ProcessOurs();
-    viewer->SetVScrollBarPosition(viewer->DocHeight() / 2);
+    bench::Require(viewer->DocHeight() > kHeight, "the document did not open in the viewer");
+    ScrollTo(viewer->DocHeight() / 2);
+  }
+
+  void ScrollTo(int32_t y) const {
+    viewer->SetVScrollBarPosition(y);
     ProcessOurs();
+  }
+
+  // What the document's panel shows, scroll bars left out.
+  QImage Shown() const {
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) window = w;
+    bench::Require(window != nullptr, "the viewer's window is not shown");
+    const cl::TControl& panel = viewer->PaintPanel();
+    return window->grab().toImage().copy(viewer->Left() + panel.Left(), viewer->Top() + panel.Top(), panel.Width(),
+                                         panel.Height());
   }
 
   double Paint() const {
@@ -157,8 +177,14 @@ int main() {
 
   double ours = 0, oursLine = 0, oursPage = 0, oursResize = 0;
   bool oursScrolled = false;
+  int32_t middle = 0, onceHeight = 0;
+  QImage middleShown;
   {
     OurView view(once);
+    middle = view.viewer->VScrollBarPosition();
+    onceHeight = view.viewer->DocHeight();
+    middleShown = view.Shown();
+    bench::Require(!middleShown.isNull(), "the viewer's panel could not be grabbed");
     ours = view.Paint();
     const int32_t before = view.viewer->VScrollBarPosition();
     oursLine = view.Step(cl::scLineDown);
@@ -180,8 +206,15 @@ int main() {
   double ours4 = 0;
   {
     const OurView view(bench::RepeatedManual(kBytes, 4));
+    // Each body adds the same height; the third one's middle is the screen
+    // the 1x view showed.
+    const int32_t body = (view.viewer->DocHeight() - onceHeight) / 3;
+    view.ScrollTo(middle + 2 * body);
+    bench::Require(view.Shown() == middleShown, "the 4x document does not show the screen the 1x one did");
     ours4 = view.Paint();
   }
+  bench::Require(oursScrolled, "the viewer did not scroll");
+  bench::Require(qtScrolled, "Qt's browser did not scroll");
 
   bench::PrintClock(kRuns);
   std::printf("%zu bytes, view %d x %d; steps: the mean of %d in a row, best of %d runs; resize: best of %d runs "
@@ -198,9 +231,5 @@ int main() {
   std::printf("RATIO page_step_vs_qtextbrowser %.2f\n", oursPage / qtPage);
   std::printf("RATIO paint_4x_vs_1x %.2f\n", ours4 / ours);
   std::printf("RATIO resize_vs_qtextbrowser %.2f\n", oursResize / qtResize);
-  if (!oursScrolled || !qtScrolled) {
-    std::fprintf(stderr, "a side did not scroll\n");
-    return 1;
-  }
   return 0;
 }

@@ -51,3 +51,53 @@ TEST_F(BrowserFormTest, CharactersThatCodePage1250HoldsShowAndOtherReferencesSta
     EXPECT_EQ(cl::Clipboard().AsText(), std::string("x ") + reference.shown + " y\r\n");
   }
 }
+
+namespace {
+
+struct GreaterThan {
+  const char* name;
+  const char* page;     // the whole document
+  const char* caption;  // the window's caption then
+  const char* copied;   // what Select all + Copy gives
+  const char* found;    // a text Find finds on the page
+};
+
+// A '>' outside a tag is common in manuals; it stays, wherever it stands.
+const GreaterThan greaterThans[] = {
+    {"running text", "<title>T</title><p>Perl >= 5.005, a->b, t1.b>2 <b>></b> x >= y AND x <= z>",
+     "T", "Perl >= 5.005, a->b, t1.b>2 > x >= y AND x <= z>\r\n", "t1.b>2"},
+    {"a < before no letter", "<title>T</title><3> and <=>", "T", "<3> and <=>\r\n", "<3>"},
+    {"after quoted attribute values that hold one",
+     "<title>T</title><a href=\"x>y.htm\">a->b</a> <font face='c>d'>e>f</font>", "T", "a->b e>f\r\n",
+     "a->b e>f"},
+    {"preformatted", "<title>T</title><pre>-update >/dev/null\n<b>></b>> x</pre>", "T",
+     "-update >/dev/null\r\n>> x\r\n", ">/dev/null"},
+    {"in the title", "<title>Perl >= 5.005 -> 6</title>text", "Perl >= 5.005 -> 6", "text\r\n", "text"},
+    {"control characters stay out", "<title>T</title>a\x01>\x02" "b", "T", "a>b\r\n", "a>b"},
+};
+
+}  // namespace
+
+TEST_F(BrowserFormTest, AGreaterThanSignOutsideATagShowsAndCopies) {
+  docs_.Write("first.htm", "<title>First</title>First");
+  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), Doc("first.htm")});
+  form_->Show();
+  t::ProcessEvents();
+  brw::TBrowserForm& form = *form_;
+  int n = 0;
+  for (const GreaterThan& c : greaterThans) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "gt" + std::to_string(++n) + ".htm";
+    docs_.Write(name, c.page);
+    form.OpenDocument(Doc(name));
+    t::ProcessEvents();
+    EXPECT_EQ(form.Caption(), c.caption);
+    form.BBtn_SelectAllClick();
+    cl::Clipboard().Clear();
+    form.BBtn_CopyClick();
+    EXPECT_EQ(cl::Clipboard().AsText(), c.copied);
+    Active().SetSelLength(0);
+    EXPECT_TRUE(Active().FindText(c.found, true));
+    EXPECT_EQ(Active().SectionList().SelTo - Active().SelStart(), static_cast<int32_t>(std::string(c.found).size()));
+  }
+}

@@ -1,9 +1,9 @@
 #include "html/parse/entities.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "html/parse/name_index.h"
 #include "platform/core/cp1250.h"
 
 namespace html {
@@ -70,25 +70,33 @@ constexpr std::array<Entity, 252> entitiesInListOrder = {{
     {"spades", 9824},  {"clubs", 9827},   {"hearts", 9829},  {"diams", 9830},
 }};
 
-constexpr bool ByName(const Entity& a, const Entity& b) { return a.Name < b.Name; }
+// Each name to its place in the list.
+using EntityIndex = TNameIndex<std::uint8_t, 9>;
+constexpr EntityIndex entityPlaces{[] {
+  std::array<EntityIndex::Entry, entitiesInListOrder.size()> entries{};
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    entries[i] = {entitiesInListOrder[i].Name, static_cast<std::uint8_t>(i)};
+  return entries;
+}()};
+static_assert(entitiesInListOrder.size() <= 256, "places fit in a byte");
 
-constexpr std::array<Entity, entitiesInListOrder.size()> entities = [] {
-  auto sorted = entitiesInListOrder;
-  std::sort(sorted.begin(), sorted.end(), ByName);
-  return sorted;
-}();
-
-static_assert(std::adjacent_find(entities.begin(), entities.end(),
-                                 [](const Entity& a, const Entity& b) { return !ByName(a, b); }) ==
-                  entities.end(),
-              "every name once");
+// The character of each entity, worked out once.
+const std::array<std::optional<char>, entitiesInListOrder.size()>& EntityCharacters() {
+  static const auto characters = [] {
+    std::array<std::optional<char>, entitiesInListOrder.size()> all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+      all[i] = NumericCharacter(static_cast<std::int32_t>(entitiesInListOrder[i].Code));
+    return all;
+  }();
+  return characters;
+}
 
 }  // namespace
 
 std::optional<char> EntityCharacter(std::string_view name) {
-  const auto it = std::lower_bound(entities.begin(), entities.end(), Entity{name, 0}, ByName);
-  if (it == entities.end() || it->Name != name) return std::nullopt;
-  return NumericCharacter(static_cast<std::int32_t>(it->Code));
+  const std::uint8_t* const place = entityPlaces.Find(name);
+  if (!place) return std::nullopt;
+  return EntityCharacters()[*place];
 }
 
 std::optional<char> NumericCharacter(std::int32_t value) {

@@ -6,6 +6,7 @@
 
 #include "html/parse/document_file.h"
 #include "html/parse/entities.h"
+#include "html/parse/name_index.h"
 #include "html/document/html_common.h"
 #include "platform/core/ending_file.h"
 #include "platform/core/in_out_error.h"
@@ -18,56 +19,54 @@ namespace {
 constexpr char eofChar = 26;
 constexpr std::size_t streamLineSize = 250;
 
-struct TagEntry {
-  std::string_view name;
+struct TagSymbols {
   HtmlSymbol start;
   HtmlSymbol end;  // UnknownTagSy for tags without an end symbol
 };
 
-// Searched in order, first exact match wins.
-constexpr TagEntry tagNames[] = {
-    {"HTML", HtmlSy, HtmlEndSy},         {"TITLE", TitleSy, TitleEndSy},
-    {"BODY", BodySy, BodyEndSy},         {"HEAD", HeadSy, HeadEndSy},
-    {"B", BSy, BEndSy},                  {"I", ISy, IEndSy},
-    {"H", HSy, HEndSy},                  {"EM", EmSy, EmEndSy},
-    {"STRONG", StrongSy, StrongEndSy},   {"U", USy, UEndSy},
-    {"CITE", CiteSy, CiteEndSy},         {"VAR", VarSy, VarEndSy},
-    {"TT", TTSy, TTEndSy},               {"CODE", CodeSy, CodeEndSy},
-    {"KBD", KbdSy, KbdEndSy},            {"SAMP", SampSy, SampEndSy},
-    {"OL", OLSy, OLEndSy},               {"UL", ULSy, ULEndSy},
-    {"DIR", DirSy, DirEndSy},            {"MENU", MenuSy, MenuEndSy},
-    {"DL", DLSy, DLEndSy},               {"A", ASy, AEndSy},
-    {"ADDRESS", AddressSy, AddressEndSy}, {"BLOCKQUOTE", BlockQuoteSy, BlockQuoteEndSy},
-    {"PRE", PreSy, PreEndSy},            {"CENTER", CenterSy, CenterEndSy},
-    {"TABLE", TableSy, TableEndSy},      {"TD", TDSy, TDEndSy},
-    {"TH", THSy, THEndSy},               {"CAPTION", CaptionSy, CaptionEndSy},
-    {"FORM", FormSy, FormEndSy},         {"TEXTAREA", TextAreaSy, TextAreaEndSy},
-    {"SELECT", SelectSy, SelectEndSy},   {"OPTION", OptionSy, OptionEndSy},
-    {"FONT", FontSy, FontEndSy},         {"SUB", SubSy, SubEndSy},
-    {"SUP", SupSy, SupEndSy},            {"BIG", BigSy, BigEndSy},
-    {"SMALL", SmallSy, SmallEndSy},      {"P", PSy, PEndSy},
-    {"MAP", MapSy, MapEndSy},            {"FRAMESET", FrameSetSy, FrameSetEndSy},
-    {"NOFRAMES", NoFramesSy, NoFramesEndSy}, {"SCRIPT", ScriptSy, ScriptEndSy},
-    {"DIV", DivSy, DivEndSy},            {"S", SSy, SEndSy},
-    {"STRIKE", StrikeSy, StrikeEndSy},   {"TR", TRSy, TREndSy},
-    {"LI", LISy, UnknownTagSy},          {"BR", BRSy, UnknownTagSy},
-    {"HR", HRSy, UnknownTagSy},          {"DD", DDSy, UnknownTagSy},
-    {"DT", DTSy, UnknownTagSy},          {"IMG", ImageSy, UnknownTagSy},
-    {"BASE", BaseSy, UnknownTagSy},      {"BUTTON", ButtonSy, UnknownTagSy},
-    {"INPUT", InputSy, UnknownTagSy},    {"SELECTED", SelectedSy, UnknownTagSy},
-    {"BASEFONT", BaseFontSy, UnknownTagSy}, {"AREA", AreaSy, UnknownTagSy},
-    {"FRAME", FrameSy, UnknownTagSy},    {"PAGE", PageSy, UnknownTagSy},
-    {"BGSOUND", BgSoundSy, UnknownTagSy}, {"WRAP", WrapSy, UnknownTagSy},
-    {"META", MetaSy, UnknownTagSy},
-};
-static_assert(std::size(tagNames) == 65);
+using TagIndex = TNameIndex<TagSymbols, 8>;
 
-struct AttributeEntry {
-  std::string_view name;
-  HtmlSymbol code;
-};
+// Every name once, so the one match is the first.
+constexpr std::array<TagIndex::Entry, 65> tagList = {{
+    {"HTML", {HtmlSy, HtmlEndSy}},         {"TITLE", {TitleSy, TitleEndSy}},
+    {"BODY", {BodySy, BodyEndSy}},         {"HEAD", {HeadSy, HeadEndSy}},
+    {"B", {BSy, BEndSy}},                  {"I", {ISy, IEndSy}},
+    {"H", {HSy, HEndSy}},                  {"EM", {EmSy, EmEndSy}},
+    {"STRONG", {StrongSy, StrongEndSy}},   {"U", {USy, UEndSy}},
+    {"CITE", {CiteSy, CiteEndSy}},         {"VAR", {VarSy, VarEndSy}},
+    {"TT", {TTSy, TTEndSy}},               {"CODE", {CodeSy, CodeEndSy}},
+    {"KBD", {KbdSy, KbdEndSy}},            {"SAMP", {SampSy, SampEndSy}},
+    {"OL", {OLSy, OLEndSy}},               {"UL", {ULSy, ULEndSy}},
+    {"DIR", {DirSy, DirEndSy}},            {"MENU", {MenuSy, MenuEndSy}},
+    {"DL", {DLSy, DLEndSy}},               {"A", {ASy, AEndSy}},
+    {"ADDRESS", {AddressSy, AddressEndSy}}, {"BLOCKQUOTE", {BlockQuoteSy, BlockQuoteEndSy}},
+    {"PRE", {PreSy, PreEndSy}},            {"CENTER", {CenterSy, CenterEndSy}},
+    {"TABLE", {TableSy, TableEndSy}},      {"TD", {TDSy, TDEndSy}},
+    {"TH", {THSy, THEndSy}},               {"CAPTION", {CaptionSy, CaptionEndSy}},
+    {"FORM", {FormSy, FormEndSy}},         {"TEXTAREA", {TextAreaSy, TextAreaEndSy}},
+    {"SELECT", {SelectSy, SelectEndSy}},   {"OPTION", {OptionSy, OptionEndSy}},
+    {"FONT", {FontSy, FontEndSy}},         {"SUB", {SubSy, SubEndSy}},
+    {"SUP", {SupSy, SupEndSy}},            {"BIG", {BigSy, BigEndSy}},
+    {"SMALL", {SmallSy, SmallEndSy}},      {"P", {PSy, PEndSy}},
+    {"MAP", {MapSy, MapEndSy}},            {"FRAMESET", {FrameSetSy, FrameSetEndSy}},
+    {"NOFRAMES", {NoFramesSy, NoFramesEndSy}}, {"SCRIPT", {ScriptSy, ScriptEndSy}},
+    {"DIV", {DivSy, DivEndSy}},            {"S", {SSy, SEndSy}},
+    {"STRIKE", {StrikeSy, StrikeEndSy}},   {"TR", {TRSy, TREndSy}},
+    {"LI", {LISy, UnknownTagSy}},          {"BR", {BRSy, UnknownTagSy}},
+    {"HR", {HRSy, UnknownTagSy}},          {"DD", {DDSy, UnknownTagSy}},
+    {"DT", {DTSy, UnknownTagSy}},          {"IMG", {ImageSy, UnknownTagSy}},
+    {"BASE", {BaseSy, UnknownTagSy}},      {"BUTTON", {ButtonSy, UnknownTagSy}},
+    {"INPUT", {InputSy, UnknownTagSy}},    {"SELECTED", {SelectedSy, UnknownTagSy}},
+    {"BASEFONT", {BaseFontSy, UnknownTagSy}}, {"AREA", {AreaSy, UnknownTagSy}},
+    {"FRAME", {FrameSy, UnknownTagSy}},    {"PAGE", {PageSy, UnknownTagSy}},
+    {"BGSOUND", {BgSoundSy, UnknownTagSy}}, {"WRAP", {WrapSy, UnknownTagSy}},
+    {"META", {MetaSy, UnknownTagSy}},
+}};
+constexpr TagIndex tagNames{tagList};
 
-constexpr AttributeEntry attributeNames[] = {
+using AttributeIndex = TNameIndex<HtmlSymbol, 7>;
+
+constexpr std::array<AttributeIndex::Entry, 57> attributeList = {{
     {"HREF", HrefSy},           {"NAME", NameSy},
     {"SRC", SrcSy},             {"ALT", AltSy},
     {"ALIGN", AlignSy},         {"TEXT", TextSy},
@@ -97,24 +96,8 @@ constexpr AttributeEntry attributeNames[] = {
     {"WRAP", WrapSy},           {"NOSHADE", NoShadeSy},
     {"HTTP-EQUIV", HttpEqvSy},  {"CONTENT", ContentSy},
     {"ENCTYPE", EncTypeSy},
-};
-
-// The entry of an upper-case name, looked up among the names of its first
-// letter only (the names are unique, so the first match is the one match).
-template <typename Entry, std::size_t N>
-const Entry* FindByName(const Entry (&table)[N], std::string_view name) {
-  struct Index {
-    std::array<std::vector<const Entry*>, 26> byLetter;
-    explicit Index(const Entry (&t)[N]) {
-      for (const Entry& entry : t) byLetter[static_cast<std::size_t>(entry.name[0] - 'A')].push_back(&entry);
-    }
-  };
-  static const Index index(table);
-  if (name.empty() || name[0] < 'A' || name[0] > 'Z') return nullptr;
-  for (const Entry* entry : index.byLetter[static_cast<std::size_t>(name[0] - 'A')])
-    if (entry->name == name) return entry;
-  return nullptr;
-}
+}};
+constexpr AttributeIndex attributeNames{attributeList};
 
 bool IsAttributeBearing(HtmlSymbol sym) {
   switch (sym) {
@@ -143,13 +126,6 @@ char AsciiUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch 
 bool IsUpperLetter(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsHexDigit(char ch) { return IsDigit(ch) || (AsciiUpper(ch) >= 'A' && AsciiUpper(ch) <= 'F'); }
-
-// At most five digits: the value always fits.
-std::int32_t HexValueOf(std::string_view digits) {
-  std::int32_t value = 0;
-  for (const char c : digits) value = value * 16 + (IsDigit(c) ? c - '0' : AsciiUpper(c) - 'A' + 10);
-  return value;
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -192,8 +168,8 @@ void THtmlTokenizer::OpenFile(const std::string& fileName) {
 
 void THtmlTokenizer::OpenBuffer(const char* buffer, std::int32_t size) {
   ResetState(SourceBuffer);
-  bufferPos_ = buffer;
-  bufferEnd_ = buffer && size > 0 ? buffer + size : buffer;
+  pos_ = buffer;
+  end_ = buffer && size > 0 ? buffer + size : buffer;
 }
 
 void THtmlTokenizer::OpenStrings(const cl::TStrings& strings) {
@@ -214,21 +190,19 @@ void THtmlTokenizer::Start() {
 void THtmlTokenizer::Close() {
   file_.reset();
   fileName_.clear();
-  fileBufferPos_ = fileBufferLen_ = 0;
   fileBytesRead_ = 0;
   fileEnded_ = false;
-  bufferPos_ = bufferEnd_ = nullptr;
+  pos_ = end_ = nullptr;
   strings_ = nullptr;
   nextLine_ = 0;
   stream_ = nullptr;
   currentLine_.clear();
-  linePos_ = 0;
   includeText_.clear();
   includePos_ = 0;
 }
 
 char THtmlTokenizer::ReadFileChar() {
-  if (fileBufferPos_ >= fileBufferLen_) {
+  if (pos_ >= end_) {
     if (!file_ || fileEnded_) return eofChar;
     // A read of nothing (at the bound) answers 0: the file ends there.
     const auto wanted =
@@ -240,15 +214,14 @@ char THtmlTokenizer::ReadFileChar() {
       return eofChar;
     }
     fileBytesRead_ += static_cast<std::uint64_t>(n);
-    fileBufferPos_ = 0;
-    fileBufferLen_ = static_cast<std::size_t>(n);
+    pos_ = fileBuffer_.data();
+    end_ = pos_ + n;
   }
-  return fileBuffer_[fileBufferPos_++];
+  return *pos_++;
 }
 
 char THtmlTokenizer::ReadLineChar() {
-  if (linePos_ >= currentLine_.size()) {
-    linePos_ = 0;
+  if (pos_ >= end_) {
     if (sourceKind_ == SourceStrings) {
       if (strings_ && nextLine_ < strings_->Count()) {
         currentLine_ = strings_->Get(nextLine_++);
@@ -263,8 +236,10 @@ char THtmlTokenizer::ReadLineChar() {
       currentLine_.resize(static_cast<std::size_t>(n));
       if (currentLine_.size() < streamLineSize) currentLine_ += eofChar;
     }
+    pos_ = currentLine_.data();
+    end_ = pos_ + currentLine_.size();
   }
-  return currentLine_[linePos_++];
+  return *pos_++;
 }
 
 char THtmlTokenizer::ReadSourceChar() {
@@ -272,7 +247,7 @@ char THtmlTokenizer::ReadSourceChar() {
     case SourceFile:
       return ReadFileChar();
     case SourceBuffer:
-      return bufferPos_ < bufferEnd_ ? *bufferPos_++ : eofChar;
+      return pos_ < end_ ? *pos_++ : eofChar;
     case SourceStrings:
     case SourceStream:
       return ReadLineChar();
@@ -460,7 +435,7 @@ bool THtmlTokenizer::GetTag() {
     }
     GetCh();
   }
-  if (const TagEntry* entry = FindByName(tagNames, name)) currentSymbol_ = endTag ? entry->end : entry->start;
+  if (const TagSymbols* entry = tagNames.Find(name)) currentSymbol_ = endTag ? entry->end : entry->start;
   SkipWhiteSpace();
   headingLevel_ = 0;
   if ((currentSymbol_ == HSy || currentSymbol_ == HEndSy) && currentChar_ >= '1' && currentChar_ <= '6') {
@@ -468,12 +443,26 @@ bool THtmlTokenizer::GetTag() {
     GetCh();
   }
   const bool bearing = !endTag && IsAttributeBearing(currentSymbol_);
-  if (bearing) attributeList_.ClearAndFree();
+  // The attributes of the last list are used again, so that a tag costs no
+  // allocation once tags of its size have been seen.
+  if (bearing)
+    while (attributeList_.Count() > 0) spareAttributes_.push_back(attributeList_.Extract(attributeList_.Count() - 1));
   HtmlSymbol sym;
   std::string attributeName, value;
   std::int32_t numValue;
-  while (GetAttribute(sym, attributeName, value, numValue))
-    if (bearing) attributeList_.Add(std::make_unique<TAttribute>(sym, value, numValue));
+  while (GetAttribute(sym, attributeName, value, numValue)) {
+    if (!bearing) continue;
+    if (spareAttributes_.empty()) {
+      attributeList_.Add(std::make_unique<TAttribute>(sym, value, numValue));
+    } else {
+      std::unique_ptr<TAttribute> attribute = std::move(spareAttributes_.back());
+      spareAttributes_.pop_back();
+      attribute->Code = sym;
+      attribute->IntValue = numValue;
+      attribute->StrValue = value;
+      attributeList_.Add(std::move(attribute));
+    }
+  }
   while (currentChar_ != '>' && currentChar_ != eofChar) GetCh();
   if (currentChar_ == '>') GetCh();
   return true;
@@ -486,7 +475,7 @@ bool THtmlTokenizer::GetAttribute(HtmlSymbol& sym, std::string& name, std::strin
   name.clear();
   if (!IsUpperLetter(currentCharUpper_)) return false;
   GetAttributeName(name);
-  if (const AttributeEntry* entry = FindByName(attributeNames, name)) sym = entry->code;
+  if (const HtmlSymbol* code = attributeNames.Find(name)) sym = *code;
   SkipWhiteSpace();
   value.clear();
   numValue = sym == BorderSy ? 1 : 0;
@@ -545,6 +534,7 @@ void THtmlTokenizer::GetNumberValue(std::string& value, std::int32_t& numValue) 
   while (currentChar_ != ' ' && currentChar_ != '\r' && currentChar_ != '%' &&
          currentChar_ != '>' && currentChar_ != eofChar) {
     value += currentChar_;
+    TakePlainRun(value, std::string::npos, [](char c) { return c != ' ' && c != '%' && c != '>' && c != eofChar; });
     GetCh();
   }
   SkipWhiteSpace();
@@ -568,66 +558,101 @@ bool THtmlTokenizer::GetEntity() {
   currentSymbol_ = TextSy;
   tokenText_.clear();
   GetCh();
+  // At most six digits or seven name characters: the value always fits, and
+  // the token text is made only when it is no character.
   if (currentChar_ == '#') {
     GetCh();
-    std::string form = "&#";
-    const bool hex = currentChar_ == 'x' || currentChar_ == 'X';
-    if (hex) {
-      form += currentChar_;
+    char hexMark = 0;
+    if (currentChar_ == 'x' || currentChar_ == 'X') {
+      hexMark = currentChar_;
       GetCh();
     }
-    const auto isDigit = hex ? IsHexDigit : IsDigit;
-    std::string digits;
-    while (isDigit(currentChar_)) {
-      digits += currentChar_;
+    const auto writtenForm = [&](std::string_view digits, bool semicolon) {
+      tokenText_ = "&#";
+      if (hexMark) tokenText_ += hexMark;
+      tokenText_ += digits;
+      if (semicolon) tokenText_ += ';';
+    };
+    char digits[6];
+    std::size_t count = 0;
+    std::int32_t value = 0;
+    while (hexMark ? IsHexDigit(currentChar_) : IsDigit(currentChar_)) {
+      const char c = currentChar_;
+      digits[count++] = c;
+      value = hexMark ? value * 16 + (IsDigit(c) ? c - '0' : AsciiUpper(c) - 'A' + 10) : value * 10 + (c - '0');
       GetCh();
-      if (digits.size() == 6) {
-        tokenText_ = form + digits;
+      if (count == std::size(digits)) {
+        writtenForm({digits, count}, false);
         return true;
       }
     }
     const bool semicolon = currentChar_ == ';';
     if (semicolon) GetCh();
-    if (!digits.empty())
-      if (const auto ch = NumericCharacter(hex ? HexValueOf(digits) : IntValueOf(digits))) {
+    if (count > 0)
+      if (const auto ch = NumericCharacter(value)) {
         tokenText_.assign(1, *ch);
         return true;
       }
-    tokenText_ = form + digits + (semicolon ? ";" : "");
+    writtenForm({digits, count}, semicolon);
     return true;
   }
-  std::string name;
+  char name[7];
+  std::size_t length = 0;
   while (IsUpperLetter(currentCharUpper_) || IsDigit(currentChar_)) {
-    name += currentChar_;
+    name[length++] = currentChar_;
     GetCh();
-    if (name.size() == 7) {
-      tokenText_ = "&" + name;
+    if (length == std::size(name)) {
+      tokenText_ = '&';
+      tokenText_.append(name, length);
       return true;
     }
   }
   const bool semicolon = currentChar_ == ';';
   if (semicolon) GetCh();
-  if (const auto ch = EntityCharacter(name)) {
+  if (const auto ch = EntityCharacter({name, length})) {
     tokenText_.assign(1, *ch);
     return true;
   }
-  tokenText_ = "&" + name + (semicolon ? ";" : "");
+  tokenText_ = '&';
+  tokenText_.append(name, length);
+  if (semicolon) tokenText_ += ';';
   return true;
 }
+
+namespace {
+
+// A character that text takes as it stands: no control character, no '&',
+// no '<' (and so no line end or tab either).
+bool IsTextChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 32 && u != '&' && u != '<';
+}
+
+}  // namespace
 
 bool THtmlTokenizer::GetText() {
   tokenText_.clear();
   while (tokenText_.size() < textRunLimit) {
     const auto ch = static_cast<unsigned char>(currentChar_);
-    if (ch <= 12 || (ch >= 14 && ch <= 31) || ch == '&' || ch == '<' || ch == '>') break;
+    // A '>' outside a tag is text, as common in running text ("a->b", ">=").
+    if (ch <= 12 || (ch >= 14 && ch <= 31) || ch == '&' || ch == '<') break;
     if (InPre || (ch != ' ' && ch != '\r')) {
       tokenText_ += currentChar_;
-      // The characters that would each go the same way come over in one piece.
-      const bool keepBlanks = InPre;
-      TakePlainRun(tokenText_, textRunLimit - tokenText_.size(), [keepBlanks](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 32 && u != '&' && u != '<' && u != '>' && (keepBlanks || u != ' ');
-      });
+      // The characters that would each go the same way come over in one
+      // piece; outside preformatted text a single blank between two of them
+      // too, as folding keeps it as it is.
+      const std::string_view span = PlainSpan();
+      const std::size_t limit = std::min(span.size(), textRunLimit - tokenText_.size());
+      std::size_t n = 0;
+      if (InPre) {
+        while (n < limit && IsTextChar(span[n])) ++n;
+      } else {
+        const auto isWordChar = [](char c) { return c != ' ' && IsTextChar(c); };
+        while (n < limit && (isWordChar(span[n]) || (span[n] == ' ' && n + 1 < span.size() && isWordChar(span[n + 1]))))
+          ++n;
+      }
+      tokenText_.append(span.data(), n);
+      SkipPlain(n);
       GetCh();
     } else {
       tokenText_ += ' ';

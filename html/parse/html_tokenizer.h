@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/document/attributes.h"
 #include "html/document/html_symbol.h"
@@ -124,62 +126,43 @@ class THtmlTokenizer {
     currentCharUpper_ = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
   }
   // The common character, read without the general path: one that is not a
-  // line end, tab or '<', with nothing pushed back and no comment open.
+  // line end or tab, with nothing pushed back and no comment open; a '<' too
+  // when the byte after it is at hand and shows it opens no comment.
   static bool IsPlain(char ch) { return ch != '\n' && ch != '\r' && ch != '\t' && ch != '<'; }
+  bool IsPlainAt(const char* at, const char* end) const {
+    return IsPlain(*at) || (*at == '<' && (InScript || (at + 1 < end && at[1] != '!')));
+  }
   bool TakePlainChar() {
-    if (commentOpen_ || pushedBackChar_ >= 0) return false;
-    char ch;
-    if (sourceKind_ == SourceBuffer) {
-      if (bufferPos_ >= bufferEnd_ || !IsPlain(ch = *bufferPos_)) return false;
-      ++bufferPos_;
-    } else if (sourceKind_ == SourceStream || sourceKind_ == SourceStrings) {
-      if (linePos_ >= currentLine_.size() || !IsPlain(ch = currentLine_[linePos_])) return false;
-      ++linePos_;
-    } else if (sourceKind_ == SourceFile) {
-      if (fileBufferPos_ >= fileBufferLen_ || !IsPlain(ch = fileBuffer_[fileBufferPos_])) return false;
-      ++fileBufferPos_;
-    } else {
-      return false;
-    }
+    if (commentOpen_ || pushedBackChar_ >= 0 || sourceKind_ == SourceInclude) return false;
+    if (pos_ >= end_ || !IsPlainAt(pos_, end_)) return false;
     currentIsTab_ = false;
-    SetCurrent(ch);
+    SetCurrent(*pos_++);
     return true;
   }
   void GetChSlow();
+  // The unread bytes of the current block, when GetCh may read them without
+  // the general path (nothing pushed back, no comment open, not an include);
+  // else empty. SkipPlain consumes the first n of them.
+  std::string_view PlainSpan() const {
+    if (commentOpen_ || pushedBackChar_ >= 0 || sourceKind_ == SourceInclude) return {};
+    return {pos_, static_cast<std::size_t>(end_ - pos_)};
+  }
+  void SkipPlain(std::size_t n) { pos_ += n; }
   // Appends to out the unread plain characters that pass take (upper-cased
   // when asked), at most max, as reading each with GetCh would; the current
   // character stays as it was.
   template <typename Take>
   void TakePlainRun(std::string& out, std::size_t max, Take take, bool upper = false) {
-    if (commentOpen_ || pushedBackChar_ >= 0) return;
-    const char* from;
-    const char* end;
-    if (sourceKind_ == SourceBuffer) {
-      from = bufferPos_;
-      end = bufferEnd_;
-    } else if (sourceKind_ == SourceStream || sourceKind_ == SourceStrings) {
-      from = currentLine_.data() + linePos_;
-      end = currentLine_.data() + currentLine_.size();
-    } else if (sourceKind_ == SourceFile) {
-      from = fileBuffer_.data() + fileBufferPos_;
-      end = fileBuffer_.data() + fileBufferLen_;
-    } else {
-      return;
-    }
-    if (static_cast<std::size_t>(end - from) > max) end = from + max;
-    const char* to = from;
-    while (to < end && IsPlain(*to) && take(*to)) ++to;
+    const std::string_view span = PlainSpan();
+    const std::size_t limit = std::min(span.size(), max);
+    std::size_t n = 0;
+    while (n < limit && IsPlain(span[n]) && take(span[n])) ++n;
+    const std::size_t start = out.size();
+    out.append(span.data(), n);
     if (upper)
-      for (const char* p = from; p < to; ++p) out += *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p;
-    else
-      out.append(from, to);
-    const auto n = static_cast<std::size_t>(to - from);
-    if (sourceKind_ == SourceBuffer)
-      bufferPos_ = to;
-    else if (sourceKind_ == SourceFile)
-      fileBufferPos_ += n;
-    else
-      linePos_ += n;
+      for (std::size_t i = start; i < out.size(); ++i)
+        if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 32);
+    SkipPlain(n);
   }
   bool GetTag();
   bool GetEntity();
@@ -197,23 +180,21 @@ class THtmlTokenizer {
   TSourceKind sourceKind_ = SourceBuffer;
   TSourceKind savedSourceKind_ = SourceBuffer;
 
+  // The unread bytes of the current block of every source but an include:
+  // the buffer, the file buffer, or the current line of strings or stream.
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
   // File: read through a 2000-byte buffer.
   std::unique_ptr<cl::TFileStream> file_;
   std::string fileName_;
   std::array<char, 2000> fileBuffer_{};
-  std::size_t fileBufferPos_ = 0;
-  std::size_t fileBufferLen_ = 0;
   std::uint64_t fileBytesRead_ = 0;
   bool fileEnded_ = false;
-  // Buffer.
-  const char* bufferPos_ = nullptr;
-  const char* bufferEnd_ = nullptr;
-  // Strings and stream share the current line and the position in it.
+  // Strings and stream share the current line.
   const cl::TStrings* strings_ = nullptr;
   int nextLine_ = 0;
   cl::TStream* stream_ = nullptr;
   std::string currentLine_;
-  std::size_t linePos_ = 0;
   // Include text, owned until read.
   std::string includeText_;
   std::size_t includePos_ = 0;
@@ -229,6 +210,7 @@ class THtmlTokenizer {
   std::string tokenText_;
   std::int32_t headingLevel_ = 0;
   TAttributeList attributeList_;
+  std::vector<std::unique_ptr<TAttribute>> spareAttributes_;
 };
 
 }  // namespace html

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "html/parse/document_file.h"
 #include "platform/core/in_out_error.h"
 #include "platform/core/memory_stream.h"
+#include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/temp_directory.h"
+#include "platform/core/test_support/watchdog.h"
 #include "tokenizer_harness.h"
 
 namespace html {
@@ -56,7 +59,7 @@ const std::vector<Case>& Cases() {
       {"heading without a valid level", "<h7>", {{HSy, "h0", {}}, eof}},
       {"end tag of a tag without end symbol", "</BR>", {{UnknownTagSy, "", {}}, eof}},
       {"a < before no letter is text", "<3>",
-       {{TextSy, "<", {}}, {TextSy, "3", {}}, {OtherCharSy, ">", {}}, eof}},
+       {{TextSy, "<", {}}, {TextSy, "3>", {}}, eof}},
       {"bare border and percentages", "<TABLE BORDER><TD WIDTH=\"50%\"><TD width=50%>",
        {{TableSy, "", {"85=/1"}}, {TDSy, "", {"89=50%/50"}}, {TDSy, "", {"89=50%/50"}}, eof}},
       {"attributes after a stray slash are skipped", "<IMG SRC=a.gif / ALT=x>",
@@ -76,9 +79,14 @@ const std::vector<Case>& Cases() {
       {"byte 26 ends the document", "ab\x1a<b>cd", {{TextSy, "ab", {}}, eof}},
       {"white space and line ends fold to one blank", "a \r\n\t b\n\rc\rd",
        {{TextSy, "a b c d", {}}, eof}},
-      {"> and control characters are other characters", "a>b\x01" "c",
-       {{TextSy, "a", {}}, {OtherCharSy, ">", {}}, {TextSy, "b", {}}, {OtherCharSy, "\x01", {}},
+      {"> outside a tag is text, control characters are other characters",
+       "a>b\x01" "c >= d->e >",
+       {{TextSy, "a>b", {}}, {OtherCharSy, "\x01", {}}, {TextSy, "c >= d->e >", {}}, eof}},
+      {"a space reference", "a&#32;b&#32;&#32;c",
+       {{TextSy, "a", {}}, {TextSy, " ", {}}, {TextSy, "b", {}}, {TextSy, " ", {}}, {TextSy, " ", {}},
         {TextSy, "c", {}}, eof}},
+      {"> alone and after a tag", "><B>>x</B>>", {{TextSy, ">", {}}, {BSy, "", {}}, {TextSy, ">x", {}},
+                                                 {BEndSy, "", {}}, {TextSy, ">", {}}, eof}},
       {"text runs stop at 100 characters", std::string(250, 'x'),
        {{TextSy, std::string(100, 'x'), {}}, {TextSy, std::string(100, 'x'), {}},
         {TextSy, std::string(50, 'x'), {}}, eof}},
@@ -99,7 +107,7 @@ const std::vector<Case>& Cases() {
         {TextSy, std::string(49, 'x') + " y", {}}, eof}},
       {"a document of exactly one stream block", std::string(249, 'x') + ">",
        {{TextSy, std::string(100, 'x'), {}}, {TextSy, std::string(100, 'x'), {}},
-        {TextSy, std::string(49, 'x'), {}}, {OtherCharSy, ">", {}}, eof}},
+        {TextSy, std::string(49, 'x') + ">", {}}, eof}},
       {"a tag across a stream block", std::string(245, 'x') + "<a href=\"x y\" target=_top>z",
        {{TextSy, std::string(100, 'x'), {}}, {TextSy, std::string(100, 'x'), {}},
         {TextSy, std::string(45, 'x'), {}}, {ASy, "", {"62=x y/0", "145=_top/0"}}, {TextSy, "z", {}}, eof}},
@@ -289,6 +297,25 @@ TEST(HtmlTokenizer, MissingFileRaisesInOutError) {
   EXPECT_THROW(tokenizer.OpenFile("/nonexistent/brannik/none.htm"), cl::EInOutError);
 }
 
+// A FIFO whose writer never stops ends at the bound, with every byte read
+// before it given as text.
+TEST(HtmlTokenizer, AFileThatNeverEndsEndsAtTheDocumentBound) {
+  const cl::testing::TempDirectory temp;
+  const cl::testing::EndlessFifo fifo(temp.Path() / "endless.htm", std::string(4096, 'x'));
+  const cl::testing::Watchdog watchdog("a tokenizer on a FIFO without end", 120, 1024);
+  THtmlTokenizer tokenizer;
+  tokenizer.OpenFile(fifo.Path().string());
+  tokenizer.Start();
+  std::uint64_t bytes = 0;
+  bool onlyText = true;
+  for (; tokenizer.CurrentSymbol() != EofSy; tokenizer.Next()) {
+    onlyText = onlyText && tokenizer.CurrentSymbol() == TextSy;
+    bytes += tokenizer.TokenText().size();
+  }
+  EXPECT_TRUE(onlyText);
+  EXPECT_EQ(bytes, DocumentByteLimit);
+}
+
 TEST(HtmlTokenizer, IncludeTextIsReadInPlaceOfTheComment) {
   THtmlTokenizer tokenizer;
   cl::TObject viewer;
@@ -405,5 +432,105 @@ TEST(HtmlTokenizer, InScriptLeavesCommentsInTheText) {
 }
 
 }  // namespace
+
+}  // namespace html
+
+namespace html {
+
+// Every name of the tag and attribute tables, in either case, gives its code,
+// and a name one letter longer or shorter is no name.
+TEST(HtmlTokenizer, EveryTagAndAttributeNameGivesItsCode) {
+  struct Tag {
+    const char* name;
+    int start, end;  // end -1: its end tag is unknown
+  } const tags[] = {
+      {"HTML", 0, 10}, {"TITLE", 1, 11}, {"BODY", 2, 12}, {"HEAD", 3, 13}, {"B", 6, 7}, {"I", 8, 9},
+      {"H", 15, 16}, {"EM", 17, 18}, {"STRONG", 19, 20}, {"U", 21, 22}, {"CITE", 24, 26}, {"VAR", 25, 27},
+      {"TT", 29, 33}, {"CODE", 30, 34}, {"KBD", 31, 35}, {"SAMP", 32, 36}, {"OL", 37, 38}, {"UL", 40, 41},
+      {"DIR", 42, 43}, {"MENU", 44, 45}, {"DL", 46, 47}, {"A", 60, 61}, {"ADDRESS", 50, 51},
+      {"BLOCKQUOTE", 52, 53}, {"PRE", 54, 55}, {"CENTER", 57, 58}, {"TABLE", 75, 76}, {"TD", 77, 78},
+      {"TH", 81, 82}, {"CAPTION", 90, 91}, {"FORM", 99, 100}, {"TEXTAREA", 106, 107}, {"SELECT", 110, 111},
+      {"OPTION", 112, 113}, {"FONT", 116, 117}, {"SUB", 122, 123}, {"SUP", 124, 125}, {"BIG", 128, 129},
+      {"SMALL", 130, 131}, {"P", 4, 5}, {"MAP", 133, 134}, {"FRAMESET", 142, 143}, {"NOFRAMES", 146, 147},
+      {"SCRIPT", 152, 153}, {"DIV", 155, 156}, {"S", 157, 158}, {"STRIKE", 159, 160}, {"TR", 79, 80},
+      {"LI", 39, -1}, {"BR", 14, -1}, {"HR", 23, -1}, {"DD", 48, -1}, {"DT", 49, -1}, {"IMG", 56, -1},
+      {"BASE", 28, -1}, {"BUTTON", 93, -1}, {"INPUT", 94, -1}, {"SELECTED", 114, -1}, {"BASEFONT", 120, -1},
+      {"AREA", 135, -1}, {"FRAME", 144, -1}, {"PAGE", 150, -1}, {"BGSOUND", 164, -1}, {"WRAP", 167, -1},
+      {"META", 169, -1},
+  };
+  const auto symbolOf = [](const std::string& input) {
+    THtmlTokenizer tokenizer;
+    tokenizer.OpenBuffer(input.data(), static_cast<std::int32_t>(input.size()));
+    tokenizer.Start();
+    return static_cast<int>(tokenizer.CurrentSymbol());
+  };
+  for (const Tag& tag : tags) {
+    std::string lower = tag.name;
+    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+    for (const std::string& name : {std::string(tag.name), lower}) {
+      EXPECT_EQ(symbolOf("<" + name + ">"), tag.start) << name;
+      EXPECT_EQ(symbolOf("</" + name + ">"), tag.end < 0 ? UnknownTagSy : tag.end) << name;
+      EXPECT_EQ(symbolOf("<" + name + "Q>"), UnknownTagSy) << name;
+      if (name.size() > 1) {
+        EXPECT_NE(symbolOf("<" + name.substr(1) + ">"), tag.start) << name;
+      }
+    }
+  }
+  struct Attribute {
+    const char* name;
+    int code;
+  } const attributes[] = {
+      {"HREF", 62}, {"NAME", 63}, {"SRC", 64}, {"ALT", 65}, {"ALIGN", 66}, {"TEXT", 70}, {"BGCOLOR", 73},
+      {"LINK", 72}, {"BACKGROUND", 74}, {"COLSPAN", 83}, {"ROWSPAN", 84}, {"BORDER", 85}, {"CELLPADDING", 86},
+      {"CELLSPACING", 87}, {"VALIGN", 88}, {"WIDTH", 89}, {"START", 92}, {"VALUE", 95}, {"TYPE", 96},
+      {"CHECKBOX", 97}, {"RADIO", 98}, {"METHOD", 101}, {"ACTION", 102}, {"CHECKED", 103}, {"SIZE", 104},
+      {"MAXLENGTH", 105}, {"COLS", 108}, {"ROWS", 109}, {"MULTIPLE", 115}, {"SELECTED", 114}, {"FACE", 119},
+      {"COLOR", 118}, {"TRANSP", 121}, {"CLEAR", 126}, {"ISMAP", 127}, {"BORDERCOLOR", 132}, {"USEMAP", 139},
+      {"SHAPE", 136}, {"COORDS", 137}, {"NOHREF", 138}, {"HEIGHT", 140}, {"PLAIN", 141}, {"TARGET", 145},
+      {"NORESIZE", 148}, {"SCROLLING", 149}, {"HSPACE", 151}, {"LANGUAGE", 154}, {"FRAMEBORDER", 161},
+      {"MARGINWIDTH", 162}, {"MARGINHEIGHT", 163}, {"LOOP", 165}, {"ONCLICK", 166}, {"WRAP", 167},
+      {"NOSHADE", 168}, {"HTTP-EQUIV", 170}, {"CONTENT", 171}, {"ENCTYPE", 172},
+  };
+  for (const Attribute& attribute : attributes) {
+    const std::string input = std::string("<P ") + attribute.name + "=x " + attribute.name + "S=y " +
+                              (attribute.name + 1) + "=z>";
+    THtmlTokenizer tokenizer;
+    tokenizer.OpenBuffer(input.data(), static_cast<std::int32_t>(input.size()));
+    tokenizer.Start();
+    ASSERT_EQ(tokenizer.AttributeList().Count(), 3) << attribute.name;
+    EXPECT_EQ(tokenizer.AttributeList()[0]->Code, attribute.code) << attribute.name;
+    EXPECT_EQ(tokenizer.AttributeList()[1]->Code, UnknownAttrSy) << attribute.name;
+    EXPECT_NE(tokenizer.AttributeList()[2]->Code, attribute.code) << attribute.name;
+  }
+}
+
+// The names of markup and of Latin-1 give their characters; the same names
+// cut short or run on do not.
+TEST(HtmlTokenizer, EveryLatin1EntityNameGivesItsCharacter) {
+  const std::vector<std::string> latin1 = {
+      "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+      "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+      "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+      "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+      "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+      "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+      "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+      "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+      "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+      "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+  ASSERT_EQ(latin1.size(), 96u);
+  for (std::size_t i = 0; i < latin1.size(); ++i) {
+    EXPECT_EQ(TokenizeAs(Kind::Buffer, "&" + latin1[i] + ";"),
+              (std::vector<Tok>{{TextSy, TokenizeAs(Kind::Buffer, "&#" + std::to_string(160 + i) + ";")[0].text, {}},
+                                eof}))
+        << latin1[i];
+    if (latin1[i].size() < 6) {
+      EXPECT_EQ(TokenizeAs(Kind::Buffer, "&" + latin1[i] + "q;")[0].text, "&" + latin1[i] + "q;") << latin1[i];
+    }
+  }
+  EXPECT_EQ(TokenizeAs(Kind::Buffer, "&amp;&lt;&gt;&quot;&am;&ampx;"),
+            (std::vector<Tok>{{TextSy, "&", {}}, {TextSy, "<", {}}, {TextSy, ">", {}}, {TextSy, "\"", {}},
+                              {TextSy, "&am;", {}}, {TextSy, "&ampx;", {}}, eof}));
+}
 
 }  // namespace html
