@@ -9,6 +9,7 @@
 #include "platform/core/ansi_case.h"
 #include "platform/core/blank_trim.h"
 #include "platform/core/exception.h"
+#include "platform/core/reading_bounds.h"
 
 namespace dlg {
 namespace {
@@ -118,6 +119,14 @@ void LoadPhoneBook(std::string_view fileName, cl::TStrings& list, std::uint8_t k
 }
 
 void SavePhoneBook(std::string_view fileName, const cl::TStrings& list) {
+  std::uint64_t entries = static_cast<std::uint64_t>(list.Count());
+  // Only a list of more rows than the bound needs its entries counted.
+  if (entries > win::PhoneBookEntryBound) {
+    entries = 0;
+    for (int i = 0; i < list.Count(); ++i) entries += list.Objects(i) != nullptr;
+  }
+  if (entries > win::PhoneBookEntryBound)
+    throw cl::Exception("A phone book holds at most " + std::to_string(win::PhoneBookEntryBound) + " entries");
   tPhoneBookWriter book(fileName);
   for (int i = 0; i < list.Count(); ++i) {
     // A row may hold an entry the caller built, which is no class-library

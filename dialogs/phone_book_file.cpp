@@ -17,7 +17,7 @@ constexpr std::size_t blockSize = 64 * 1024;
 }  // namespace
 
 void ForEachPhoneBookEntry(std::string_view fileName, const std::function<void(tPhoneBookItem&& entry)>& onEntry) {
-  ForEachTextLine(fileName,
+  ForEachTextLine(fileName, win::FileKind::PhoneBook,
                   [&](std::string_view line) { onEntry(tPhoneBookItem::FromLine(cl::TrimOf(line, " "))); });
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/phone_book_item.h"
 
+#include <array>
+
 #include "utility/phone_text.h"
 #include "utility/station_url.h"
 
@@ -8,25 +10,55 @@ namespace {
 
 // A field goes between quotes and the entry on one line: a quote in it would
 // end the field and a line break the entry, so neither may stay.
-char FieldChar(char c) {
+constexpr char FieldChar(char c) {
   if (c == '"') return '\'';
   if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return ' ';
   return c;
 }
 
+// FieldChar of each byte, looked up: a book's load and save map every
+// character of every field.
+constexpr std::array<char, 256> fieldChars = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = FieldChar(static_cast<char>(c));
+  return table;
+}();
+
+char* MapField(char* out, std::string_view text) {
+  for (const char c : text) *out++ = fieldChars[static_cast<unsigned char>(c)];
+  return out;
+}
+
 void AppendField(std::string& out, std::string_view text) {
-  for (const char c : text) out += FieldChar(c);
+  const std::size_t at = out.size();
+  out.resize(at + text.size());
+  MapField(out.data() + at, text);
 }
 
 // A field read as a save will write it: a control reads as the blank a save
 // writes for it, so that a book loaded, saved and loaded again holds the same
-// entries while the file stays free of controls, as peers read it.
-std::string ReadField(std::string_view text) {
-  std::string field;
-  field.reserve(text.size());
-  AppendField(field, text);
-  return field;
-}
+// entries while the file stays free of controls, as peers read it. A book's
+// line is read to 255 characters, so its fields take no memory of their own.
+class ReadField {
+ public:
+  explicit ReadField(std::string_view text) {
+    if (text.size() <= sizeof chars_) {
+      view_ = {chars_, static_cast<std::size_t>(MapField(chars_, text) - chars_)};
+    } else {
+      long_.resize(text.size());
+      MapField(long_.data(), text);
+      view_ = long_;
+    }
+  }
+  ReadField(const ReadField&) = delete;
+  ReadField& operator=(const ReadField&) = delete;
+  std::string_view View() const { return view_; }
+
+ private:
+  char chars_[255];
+  std::string long_;
+  std::string_view view_;
+};
 
 std::string JoinedPhone(const utl::PhoneParts& parts) {
   std::string text;
@@ -93,9 +125,9 @@ std::string TakeField(std::string& line) {
 
 tPhoneBookItem tPhoneBookItem::FromLine(std::string_view line) {
   tPhoneBookItem item;
-  item.Name.Assign(ReadField(TakeField(line)));
-  item.Company.Assign(ReadField(TakeField(line)));
-  const utl::PhoneParts phone = utl::URISPLITPHONE(ReadField(TakeField(line)));
+  item.Name.Assign(ReadField(TakeField(line).substr(0, sizeof item.Name.chars)).View());
+  item.Company.Assign(ReadField(TakeField(line).substr(0, sizeof item.Company.chars)).View());
+  const utl::PhoneParts phone = utl::URISPLITPHONE(ReadField(TakeField(line)).View());
   item.Country.Assign(phone.country);
   item.Area.Assign(phone.area);
   item.Number.Assign(phone.number);

@@ -35,14 +35,49 @@ const char* LineEnd(const char* at, const char* const end) {
   return at;
 }
 
+// The lines of a file as its reader keeps them: each cut to TextLineLimit,
+// one after another, with where each ends.
+class KeptLines {
+ public:
+  explicit KeptLines(std::uint64_t bound) : bound_(bound) {}
+  // False once there are more lines than the bound.
+  [[nodiscard]] bool Add(std::string_view line) {
+    if (ends_.size() >= bound_) return false;
+    text_.append(line.substr(0, TextLineLimit));
+    ends_.push_back(text_.size());
+    return true;
+  }
+  template <typename OnLine>
+  void ForEach(OnLine&& onLine) const {
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+      onLine(std::string_view(text_).substr(start, end - start));
+      start = end;
+    }
+  }
+
+ private:
+  std::uint64_t bound_;
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
+[[noreturn]] void Throw(std::string_view what, std::string_view fileName) {
+  throw cl::Exception(std::string(what) + " \"" + std::string(fileName) + "\"");
+}
+
 }  // namespace
 
-// Reads in blocks, so that a long file needs no memory of its size.
-void ForEachTextLine(std::string_view fileName, const std::function<void(std::string_view line)>& onLine) {
+// Every line is kept before the first is handed on, so that a file past its
+// bound hands on none: a load fails whole, never leaving part of a book
+// behind. What is kept is at most TextLineLimit characters a line, so a
+// file of no line ends costs no memory of its size.
+void ForEachTextLine(std::string_view fileName, win::FileKind kind,
+                     const std::function<void(std::string_view line)>& onLine) {
   utl::OwnedHandle file;
-  if (utl::OpenEndingHandle(fileName, utl::modeReadDenyNone, file.Slot()))
-    throw cl::Exception("Cannot open \"" + std::string(fileName) + "\"");
-  win::ReadingBound bound(TextFileReadBound);
+  if (utl::OpenEndingHandle(fileName, utl::modeReadDenyNone, file.Slot())) Throw("Cannot open", fileName);
+  win::ReadingBound bound(kind);
+  KeptLines lines(win::ReadBoundsOf(kind).entries);
   std::vector<char> block(blockSize);
   // The start of a line that runs on into the next block.
   std::string carried;
@@ -50,17 +85,19 @@ void ForEachTextLine(std::string_view fileName, const std::function<void(std::st
   // The last line ended in a CR at a block's end: an LF that follows is part
   // of that line end.
   bool afterCr = false;
+  bool readFailed = false;
   const auto keep = [&](std::string_view piece) {
     if (carried.size() < TextLineLimit) carried.append(piece.substr(0, TextLineLimit - carried.size()));
   };
-  const auto finish = [&](std::string_view line) { onLine(line.substr(0, TextLineLimit)); };
+  const auto finish = [&](std::string_view line) {
+    if (!lines.Add(line)) Throw("Too many lines in", fileName);
+  };
   for (;;) {
     std::int32_t count = static_cast<std::int32_t>(block.size());
     utl::READHANDLECOND(file.Get(), block.data(), count);
-    if (count < 0) throw cl::Exception("Cannot read \"" + std::string(fileName) + "\"");
-    if (count == 0) break;
-    if (!bound.Take(static_cast<std::uint64_t>(count)))
-      throw cl::Exception("\"" + std::string(fileName) + "\" does not end");
+    if (count < 0) readFailed = true;
+    if (count <= 0) break;
+    if (!bound.Take(static_cast<std::uint64_t>(count))) Throw("Too large:", fileName);
     const std::string_view data(block.data(), static_cast<std::size_t>(count));
     std::size_t at = afterCr && data.front() == '\n' ? 1 : 0;
     afterCr = false;
@@ -91,6 +128,8 @@ void ForEachTextLine(std::string_view fileName, const std::function<void(std::st
     }
   }
   if (inLine) finish(carried);
+  lines.ForEach(onLine);
+  if (readFailed) Throw("Cannot read", fileName);
 }
 
 }  // namespace dlg

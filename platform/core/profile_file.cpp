@@ -43,7 +43,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, std::string_view fileName) {
   const auto path = ProfilePath(fileName);
   if (!path) return std::string(defaultValue);
-  const auto text = ReadEndingNativeFile(*path, ProfileReadBound);
+  const auto text = ReadEndingNativeFile(*path, FileKind::Profile);
   if (!text) return std::string(defaultValue);
   return ProfileValue(*text, section, key).value_or(std::string(defaultValue));
 }
@@ -62,7 +62,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     // does one that reads as no profile: a device, a FIFO, or (below) a file
     // past the bound, whose rewrite would lose what it holds.
     if (!(st.st_mode & S_IWUSR) || !S_ISREG(st.st_mode)) return Fail(EACCES, *path);
-    const auto current = ReadEndingNativeFile(*path, ProfileReadBound);
+    const auto current = ReadEndingNativeFile(*path, FileKind::Profile);
     if (!current) return false;
     text = *current;
   } else if (errno != ENOENT) {
