@@ -60,6 +60,14 @@ class ReadField {
   std::string_view view_;
 };
 
+// ReadField into a fixed field, cut to its length.
+template <std::size_t N>
+void AssignField(FixedString<N>& field, std::string_view text) {
+  text = text.substr(0, N);
+  MapField(field.chars, text);
+  field.length = static_cast<std::uint8_t>(text.size());
+}
+
 std::string JoinedPhone(const utl::PhoneParts& parts) {
   std::string text;
   text.reserve(parts.country.size() + parts.area.size() + parts.number.size() + 2);
@@ -125,8 +133,8 @@ std::string TakeField(std::string& line) {
 
 tPhoneBookItem tPhoneBookItem::FromLine(std::string_view line) {
   tPhoneBookItem item;
-  item.Name.Assign(ReadField(TakeField(line).substr(0, sizeof item.Name.chars)).View());
-  item.Company.Assign(ReadField(TakeField(line).substr(0, sizeof item.Company.chars)).View());
+  AssignField(item.Name, TakeField(line));
+  AssignField(item.Company, TakeField(line));
   const utl::PhoneParts phone = utl::URISPLITPHONE(ReadField(TakeField(line)).View());
   item.Country.Assign(phone.country);
   item.Area.Assign(phone.area);

@@ -15,25 +15,29 @@ namespace {
 
 constexpr std::size_t blockSize = 64 * 1024;
 
-// Whether any byte of word is zero.
-constexpr bool HasZeroByte(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-  return ((word - ones) & ~word & highs) != 0;
-}
-
-// The first CR or LF from at on, else end, in one pass (a search for either
-// of two characters passes once a character): eight bytes at a time while
-// neither is among them, then byte by byte.
-const char* LineEnd(const char* at, const char* const end) {
-  constexpr std::uint64_t lfs = 0x0A0A0A0A0A0A0A0A, crs = 0x0D0D0D0D0D0D0D0D;
-  for (; end - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if (HasZeroByte(word ^ lfs) || HasZeroByte(word ^ crs)) break;
+// The line ends of one block. The next CR and the next LF are each looked
+// for (by memchr, many bytes a step) only once the last one found is passed,
+// so each search passes a byte once, whether the lines end in CR, LF or both.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view block) : end_(block.data() + block.size()) {}
+  // The first CR or LF from at on, else the block's end.
+  const char* From(const char* at) {
+    if (lf_ == nullptr || lf_ < at) lf_ = Find(at, '\n');
+    if (cr_ == nullptr || cr_ < at) cr_ = Find(at, '\r');
+    return lf_ < cr_ ? lf_ : cr_;
   }
-  while (at != end && *at != '\n' && *at != '\r') ++at;
-  return at;
-}
+
+ private:
+  const char* Find(const char* at, char c) const {
+    const void* found = std::memchr(at, c, static_cast<std::size_t>(end_ - at));
+    return found ? static_cast<const char*>(found) : end_;
+  }
+
+  const char* end_;
+  const char* lf_ = nullptr;
+  const char* cr_ = nullptr;
+};
 
 // The lines of a file as its reader keeps them: each cut to TextLineLimit,
 // one after another, with where each ends.
@@ -99,10 +103,11 @@ void ForEachTextLine(std::string_view fileName, win::FileKind kind,
     if (count <= 0) break;
     if (!bound.Take(static_cast<std::uint64_t>(count))) Throw("Too large:", fileName);
     const std::string_view data(block.data(), static_cast<std::size_t>(count));
+    LineEnds lineEnds(data);
     std::size_t at = afterCr && data.front() == '\n' ? 1 : 0;
     afterCr = false;
     while (at < data.size()) {
-      const auto end = static_cast<std::size_t>(LineEnd(data.data() + at, data.data() + data.size()) - data.data());
+      const auto end = static_cast<std::size_t>(lineEnds.From(data.data() + at) - data.data());
       if (end == data.size()) {
         keep(data.substr(at));
         inLine = true;

@@ -33,12 +33,15 @@ PhoneParts URISPLITPHONE(std::string_view phone) {
 
   const auto areaDash = rest.rfind('-');
   if (areaDash != std::string_view::npos) {
-    parts.area = Cut(cl::TrimOf(rest.substr(areaDash + 1), " "), AreaLimit);
+    std::string_view area = cl::TrimOf(rest.substr(areaDash + 1), " ").substr(0, AreaLimit);
     const std::string_view countryPart = cl::TrimOf(rest.substr(0, areaDash), " ");
     if (!countryPart.empty()) {
-      DropLeadingZero(parts.area);
-      parts.country = Cut(URIINTERNATIONALSTATE(countryPart), CountryLimit);
+      if (!area.empty() && area[0] == '0') area.remove_prefix(1);
+      // URIINTERNATIONALSTATE, cut, without a string between.
+      if (countryPart[0] != '+') parts.country = '+';
+      parts.country.append(countryPart.substr(0, CountryLimit - parts.country.size()));
     }
+    parts.area = area;
   } else {
     parts.area = Cut(rest, AreaLimit);
     if (parts.area[0] != '0') parts.area = Cut("0" + parts.area, AreaLimit);
