@@ -1,6 +1,6 @@
 #include "dialogs/phone_book_item.h"
 
-#include <array>
+#include <cstring>
 
 #include "utility/phone_text.h"
 #include "utility/station_url.h"
@@ -16,17 +16,18 @@ constexpr char FieldChar(char c) {
   return c;
 }
 
-// FieldChar of each byte, looked up: a book's load and save map every
+// FieldChar of every character, as selects without branches, so that the
+// compiler maps many characters a step: a book's load and save map every
 // character of every field.
-constexpr std::array<char, 256> fieldChars = [] {
-  std::array<char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = FieldChar(static_cast<char>(c));
-  return table;
-}();
-
 char* MapField(char* out, std::string_view text) {
-  for (const char c : text) *out++ = fieldChars[static_cast<unsigned char>(c)];
-  return out;
+  const std::size_t n = text.size();
+  const char* const in = text.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    const unsigned char blanked = c < 0x20 || c == 0x7F ? ' ' : c;
+    out[i] = static_cast<char>(c == '"' ? '\'' : blanked);
+  }
+  return out + n;
 }
 
 void AppendField(std::string& out, std::string_view text) {
@@ -68,6 +69,17 @@ void AssignField(FixedString<N>& field, std::string_view text) {
   field.length = static_cast<std::uint8_t>(text.size());
 }
 
+// A part of the split phone: its flag's character when set, then its view
+// (together within the part's limit, and so within the field).
+template <std::size_t N>
+void AssignPart(FixedString<N>& field, bool flag, char c, std::string_view text) {
+  std::size_t n = 0;
+  if (flag) field.chars[n++] = c;
+  text = text.substr(0, N - n);
+  if (!text.empty()) std::memcpy(field.chars + n, text.data(), text.size());
+  field.length = static_cast<std::uint8_t>(n + text.size());
+}
+
 std::string JoinedPhone(const utl::PhoneParts& parts) {
   std::string text;
   text.reserve(parts.country.size() + parts.area.size() + parts.number.size() + 2);
@@ -101,7 +113,9 @@ std::string StablePhoneText(const tPhoneBookItem& item) {
 
 }  // namespace
 
-// Plain loops: the fields are short, and a book's load takes four a line.
+// A book's load takes four fields a line. The closing quote, which ends
+// fields of every length, is looked for by memchr (many bytes a step, and
+// no branch a byte); the rest are plain loops over a byte or two.
 std::string_view TakeField(std::string_view& line) {
   const char* at = line.data();
   const char* const end = at + line.size();
@@ -111,8 +125,8 @@ std::string_view TakeField(std::string_view& line) {
   skipBlanks();
   if (at != end && *at == '"') ++at;
   const char* const start = at;
-  const char* close = start;
-  while (close != end && *close != '"') ++close;
+  const void* const quote = start == end ? nullptr : std::memchr(start, '"', static_cast<std::size_t>(end - start));
+  const char* const close = quote ? static_cast<const char*>(quote) : end;
   const std::string_view field(start, static_cast<std::size_t>(close - start));
   // Without a closing quote the comma is looked for within the field itself.
   at = close != end ? close + 1 : start;
@@ -135,10 +149,11 @@ tPhoneBookItem tPhoneBookItem::FromLine(std::string_view line) {
   tPhoneBookItem item;
   AssignField(item.Name, TakeField(line));
   AssignField(item.Company, TakeField(line));
-  const utl::PhoneParts phone = utl::URISPLITPHONE(ReadField(TakeField(line)).View());
-  item.Country.Assign(phone.country);
-  item.Area.Assign(phone.area);
-  item.Number.Assign(phone.number);
+  const ReadField phoneText(TakeField(line));
+  const utl::PhoneViews phone = utl::SplitPhoneViews(phoneText.View());
+  AssignPart(item.Country, phone.countryPlus, '+', phone.country);
+  AssignPart(item.Area, phone.areaZero, '0', phone.area);
+  AssignPart(item.Number, false, 0, phone.number);
   item.UseFor = utl::URISCHEME2USEFOR(TakeField(line));
   if (item.UseFor == 0) item.UseFor = 1;
   return item;

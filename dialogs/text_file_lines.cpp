@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/core/ending_file.h"
@@ -39,31 +40,38 @@ class LineEnds {
   const char* cr_ = nullptr;
 };
 
-// The lines of a file as its reader keeps them: each cut to TextLineLimit,
-// one after another, with where each ends.
+// The lines of a file as its reader keeps them, each cut to TextLineLimit:
+// one after another in chunks that never move, so that keeping a line never
+// copies those before it.
 class KeptLines {
  public:
   explicit KeptLines(std::uint64_t bound) : bound_(bound) {}
   // False once there are more lines than the bound.
   [[nodiscard]] bool Add(std::string_view line) {
-    if (ends_.size() >= bound_) return false;
-    text_.append(line.substr(0, TextLineLimit));
-    ends_.push_back(text_.size());
+    if (lines_.size() >= bound_) return false;
+    line = line.substr(0, TextLineLimit);
+    if (chunkSize - used_ < line.size()) {
+      chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
+      used_ = 0;
+    }
+    char* const at = chunks_.empty() ? nullptr : chunks_.back().get() + used_;
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    used_ += line.size();
+    lines_.emplace_back(at, line.size());
     return true;
   }
   template <typename OnLine>
   void ForEach(OnLine&& onLine) const {
-    std::size_t start = 0;
-    for (const std::size_t end : ends_) {
-      onLine(std::string_view(text_).substr(start, end - start));
-      start = end;
-    }
+    for (const std::string_view line : lines_) onLine(line);
   }
 
  private:
+  static constexpr std::size_t chunkSize = std::size_t{1} << 20;
   std::uint64_t bound_;
-  std::string text_;
-  std::vector<std::size_t> ends_;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  // Room is taken from the last chunk; none is there before the first.
+  std::size_t used_ = chunkSize;
+  std::vector<std::string_view> lines_;
 };
 
 [[noreturn]] void Throw(std::string_view what, std::string_view fileName) {
