@@ -6,6 +6,7 @@
 
 #include "dialogs/phone_book_entry.h"
 #include "dialogs/phone_book_file.h"
+#include "dialogs/text_file_lines.h"
 #include "platform/core/ansi_case.h"
 #include "platform/core/blank_trim.h"
 #include "platform/core/exception.h"
@@ -103,8 +104,10 @@ bool IsPhoneItemValid(const tPhoneBookItem& item) {
 
 void LoadPhoneBook(std::string_view fileName, cl::TStrings& list, std::uint8_t kind) {
   std::string key;
-  ForEachPhoneBookEntry(fileName, [&](tPhoneBookItem&& read) {
-    auto entry = std::make_unique<tPhoneBookItem>(read);
+  // Each entry is parsed straight into its own object: a book's load makes
+  // one a line.
+  ForEachTextLine(fileName, win::FileKind::PhoneBook, [&](std::string_view line) {
+    std::unique_ptr<tPhoneBookItem> entry(new tPhoneBookItem(PhoneBookEntryOfLine(line)));
     if (kind <= LastPhoneSortKind) MakeKey(key, *entry, kind);
     try {
       const int index = list.AddObject(key, entry.get());

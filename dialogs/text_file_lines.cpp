@@ -40,6 +40,10 @@ class LineEnds {
   const char* cr_ = nullptr;
 };
 
+// memcpy as the library call: inlined for a size known to be short, as a
+// line's is, the compiler's string move costs more than the call.
+[[gnu::noinline]] void CopyBytes(char* to, const char* from, std::size_t size) { std::memcpy(to, from, size); }
+
 // The lines of a file as its reader keeps them, each cut to TextLineLimit:
 // one after another in chunks that never move, so that keeping a line never
 // copies those before it.
@@ -55,7 +59,7 @@ class KeptLines {
       used_ = 0;
     }
     char* const at = chunks_.empty() ? nullptr : chunks_.back().get() + used_;
-    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    if (!line.empty()) CopyBytes(at, line.data(), line.size());
     used_ += line.size();
     lines_.emplace_back(at, line.size());
     return true;
