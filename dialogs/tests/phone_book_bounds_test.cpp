@@ -14,6 +14,7 @@
 #include <string>
 
 #include "brandlg/phone_book.h"
+#include "dialogs/dual_list_file.h"
 #include "dialogs/tests/file_bytes.h"
 #include "dialogs/tests/phone_book_fixtures.h"
 #include "platform/core/reading_bounds.h"
@@ -133,6 +134,26 @@ TEST(PhoneBookBounds, ASaveWritesNoBookALoadWouldRefuse) {
   rows.count = win::PhoneBookEntryBound + 1;
   EXPECT_EQ(SAVEPHONEBOOK(&name, &rows), 1);
   EXPECT_EQ(Text(path), "old\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A country or area list of its bound is read whole; one byte more gives no
+// pair and counts as an incomplete list.
+TEST(DualListBounds, AListOfItsBoundIsReadAndOneByteMoreGivesNoPair) {
+  const TempDirectory dir;
+  const std::string path = dir / "areas.lst";
+  const auto bytes = win::ReadBoundsOf(win::FileKind::DualList).bytes;
+  for (const std::uint64_t size : {bytes, bytes + 1}) {
+    SCOPED_TRACE(size);
+    Write(path, "603#Praha\r\n");
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    const dlg::DualListFile list = dlg::ReadDualListFile(path);
+    EXPECT_EQ(list.complete, size == bytes);
+    EXPECT_EQ(list.pairs.size(), size == bytes ? 1u : 0u);
+  }
 }
 
 }  // namespace
