@@ -141,9 +141,9 @@ TEST(EndingFile, AFileThatNeverEndsStopsAtTheBoundOnTheRunningTotal) {
     const int status = cl::testing::RunInChild([&] {
       const cl::testing::Watchdog watchdog(name, 20, 256);
       win::SetLastError(0);
-      if (win::ReadEndingFile(name, win::FileKind::Profile)) _exit(2);
+      if (win::ReadEndingFile(name, win::FileKind::DualList)) _exit(2);
       if (win::GetLastError() != win::ERROR_FILE_TOO_LARGE) _exit(3);
-      if (win::ReadEndingNativeFile(name, win::FileKind::Profile)) _exit(4);
+      if (win::ReadEndingNativeFile(name, win::FileKind::DualList)) _exit(4);
       if (win::GetLastError() != win::ERROR_FILE_TOO_LARGE) _exit(5);
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -5,6 +5,7 @@
 // small on disk.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/core/profile_file.h"
 #include "platform/core/reading_bounds.h"
 #include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/temp_directory.h"
 #include "platform/core/unique_handle.h"
 
@@ -68,11 +70,17 @@ TEST(ReadingBounds, EveryKindReadsAFileOfItsBoundAndRefusesOneByteMore) {
       EXPECT_EQ(Drain(fed.Path().string(), kind), std::nullopt);
       EXPECT_EQ(win::GetLastError(), win::ERROR_FILE_TOO_LARGE);
     }
-    // The whole-file reader takes the kinds read into memory whole; a file
-    // past the bound is refused before a byte is read.
+    // The whole-file reader takes the kinds read into memory whole (in a
+    // child, so that the heap it grows is not this process's to keep); a
+    // file past the bound is refused before a byte is read.
     if (bytes <= win::ReadBoundsOf(win::FileKind::Document).bytes) {
-      const auto whole = win::ReadEndingFile(under, kind);
-      EXPECT_TRUE(whole && whole->size() == bytes);
+      const int status = cl::testing::RunInChild(
+          [&] {
+            const auto whole = win::ReadEndingFile(under, kind);
+            _exit(whole && whole->size() == bytes ? 0 : 1);
+          },
+          120);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
     win::SetLastError(0);
     EXPECT_EQ(win::ReadEndingFile(over, kind), std::nullopt);
@@ -115,8 +123,16 @@ TEST(ReadingBounds, AProfileOfItsBoundIsReadAndOneByteMoreReadsAsEmpty) {
   const TempDirectory dir;
   const std::uint64_t bytes = win::ReadBoundsOf(win::FileKind::Profile).bytes;
   const std::string head = "[s]\nk=v\n";
-  EXPECT_EQ(win::GetPrivateProfileString("s", "k", "none", Sparse(dir, "under.ini", head, bytes)), "v");
-  EXPECT_EQ(win::GetPrivateProfileString("s", "k", "none", Sparse(dir, "over.ini", head, bytes + 1)), "none");
+  const std::string under = Sparse(dir, "under.ini", head, bytes), over = Sparse(dir, "over.ini", head, bytes + 1);
+  // In a child, so that the heap the read grows is not this process's to keep.
+  const int status = cl::testing::RunInChild(
+      [&] {
+        if (win::GetPrivateProfileString("s", "k", "none", under) != "v") _exit(1);
+        if (win::GetPrivateProfileString("s", "k", "none", over) != "none") _exit(2);
+        _exit(0);
+      },
+      120);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace
