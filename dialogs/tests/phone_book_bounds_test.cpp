@@ -133,7 +133,7 @@ TEST(PhoneBookBounds, ASaveWritesNoBookALoadWouldRefuse) {
   CountingList rows;
   rows.count = win::PhoneBookEntryBound + 1;
   EXPECT_EQ(SAVEPHONEBOOK(&name, &rows), 1);
-  EXPECT_EQ(Text(path), "old\r\n");
+  EXPECT_TRUE(Text(path) == "old\r\n");
 }
 
 }  // namespace
