@@ -52,6 +52,8 @@ std::string Book(std::size_t entries) {
 
 struct Times {
   double load = 0, save = 0;
+  // Every load and save answered success with the whole book.
+  bool whole = true;
 };
 
 Times Measure(const std::string& file, std::size_t entries) {
@@ -61,12 +63,21 @@ Times Measure(const std::string& file, std::size_t entries) {
   times.load = bench::BestOf(
       bench::kRuns, [&] { list = std::make_unique<cl::TStringList>(true); },
       [&] {
-        if (LOADPHONEBOOK(&name, list.get(), 0)) std::fprintf(stderr, "LOADPHONEBOOK failed\n");
+        if (LOADPHONEBOOK(&name, list.get(), 0)) {
+          std::fprintf(stderr, "LOADPHONEBOOK failed\n");
+          times.whole = false;
+        }
       });
-  if (static_cast<std::size_t>(list->Count()) != entries) std::fprintf(stderr, "%d entries read\n", list->Count());
+  if (static_cast<std::size_t>(list->Count()) != entries) {
+    std::fprintf(stderr, "%d entries read of %zu\n", list->Count(), entries);
+    times.whole = false;
+  }
   const ShortString saved = ShortString::From(file + ".saved");
   times.save = bench::BestOf(bench::kRuns, [&] {
-    if (SAVEPHONEBOOK(&saved, list.get())) std::fprintf(stderr, "SAVEPHONEBOOK failed\n");
+    if (SAVEPHONEBOOK(&saved, list.get())) {
+      std::fprintf(stderr, "SAVEPHONEBOOK failed\n");
+      times.whole = false;
+    }
   });
   return times;
 }
@@ -106,6 +117,11 @@ int main() {
   }
   std::printf("200000 lines read with std::getline: %.3f s\n", read200k);
   std::filesystem::remove_all(dir);
+  // A ratio of a load that failed, or read part of a book, measures nothing.
+  if (!times[0].whole || !times[1].whole) {
+    std::fprintf(stderr, "a load or save failed: no ratio\n");
+    return 1;
+  }
   std::printf("RATIO phonebook_200k_vs_100k %.2f\n",
               (times[1].load + times[1].save) / (times[0].load + times[0].save));
   std::printf("RATIO phonebook_load_vs_read %.2f\n", times[1].load / read200k);

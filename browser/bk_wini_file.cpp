@@ -41,7 +41,7 @@ cl::TRect tBKWiniFile::ReadRect(std::string_view section, std::string_view ident
 void tBKWiniFile::ReadSections(cl::TStrings& strings) const {
   // As far as a settings file can go; the file is opened denying none, for
   // another program may hold it open for writing.
-  const auto text = win::ReadEndingFile(FileName(), win::ProfileReadBound);
+  const auto text = win::ReadEndingFile(FileName(), win::FileKind::Profile);
   if (!text) throw cl::EInOutError(win::GetLastError());
 
   std::size_t start = 0;

@@ -16,12 +16,10 @@ namespace {
 
 constexpr std::uint32_t shareAll = win::FILE_SHARE_READ | win::FILE_SHARE_WRITE;
 
-// A copy goes no further than the largest file the suite handles.
-constexpr std::uint64_t copyBound = 0x7FFFFFFF;
-
 bool CopyBytes(const win::UniqueHandle& from, win::HANDLE to) {
   char buffer[64 * 1024];
-  win::ReadingBound bound(copyBound);
+  // A copy goes no further than the largest file the suite handles.
+  win::ReadingBound bound(win::FileKind::AnyFile);
   for (;;) {
     std::uint32_t read = 0;
     if (!win::ReadFile(from.Get(), buffer, sizeof buffer, &read)) return false;

@@ -26,6 +26,7 @@
 #include "platform/core/ansi_case.h"
 #include "platform/core/exception.h"
 #include "platform/core/file_names.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/find_file.h"
 #include "platform/core/short_string.h"
 #include "platform/gui/combo_box.h"
@@ -190,9 +191,11 @@ void tPhonePage::OpenPhoneBook(const std::string& path) {
       RefreshMarks();
     } catch (const cl::Exception&) {
       // A book that cannot be read leaves the page empty with no book open,
-      // without a word.
+      // and the user told which book it was.
+      const std::string book = utl::DIRNAMEOFF(path);
       path_.clear();
       ClearOwnedRows(rows);
+      ShowError(cl::CannotOpenFileMessage(book));
     }
     SetChanged(false);
   }

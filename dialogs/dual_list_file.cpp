@@ -17,7 +17,7 @@ DualPair DualPairOfLine(std::string_view line) {
 DualListFile ReadDualListFile(std::string_view fileName) {
   DualListFile file;
   try {
-    ForEachTextLine(fileName, [&](std::string_view line) {
+    ForEachTextLine(fileName, win::FileKind::DualList, [&](std::string_view line) {
       DualPair pair = DualPairOfLine(line);
       if (!pair.key.empty()) file.pairs.push_back(std::move(pair));
     });

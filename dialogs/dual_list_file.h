@@ -20,7 +20,8 @@ struct DualListFile {
   bool complete = true;  // false when the file could not be read to its end
 };
 
-// A missing or unreadable file gives the pairs read before the failure.
+// A missing or unreadable file gives the pairs read before the failure; a
+// file past the bound of its kind gives none.
 DualListFile ReadDualListFile(std::string_view fileName);
 
 // The pair of one line, or an empty key when the line holds none.

@@ -6,9 +6,11 @@
 
 #include "dialogs/phone_book_entry.h"
 #include "dialogs/phone_book_file.h"
+#include "dialogs/text_file_lines.h"
 #include "platform/core/ansi_case.h"
 #include "platform/core/blank_trim.h"
 #include "platform/core/exception.h"
+#include "platform/core/reading_bounds.h"
 
 namespace dlg {
 namespace {
@@ -102,8 +104,10 @@ bool IsPhoneItemValid(const tPhoneBookItem& item) {
 
 void LoadPhoneBook(std::string_view fileName, cl::TStrings& list, std::uint8_t kind) {
   std::string key;
-  ForEachPhoneBookEntry(fileName, [&](tPhoneBookItem&& read) {
-    auto entry = std::make_unique<tPhoneBookItem>(read);
+  // Each entry is parsed straight into its own object: a book's load makes
+  // one a line.
+  ForEachTextLine(fileName, win::FileKind::PhoneBook, [&](std::string_view line) {
+    std::unique_ptr<tPhoneBookItem> entry(new tPhoneBookItem(PhoneBookEntryOfLine(line)));
     if (kind <= LastPhoneSortKind) MakeKey(key, *entry, kind);
     try {
       const int index = list.AddObject(key, entry.get());
@@ -118,6 +122,14 @@ void LoadPhoneBook(std::string_view fileName, cl::TStrings& list, std::uint8_t k
 }
 
 void SavePhoneBook(std::string_view fileName, const cl::TStrings& list) {
+  std::uint64_t entries = static_cast<std::uint64_t>(list.Count());
+  // Only a list of more rows than the bound needs its entries counted.
+  if (entries > win::PhoneBookEntryBound) {
+    entries = 0;
+    for (int i = 0; i < list.Count(); ++i) entries += list.Objects(i) != nullptr;
+  }
+  if (entries > win::PhoneBookEntryBound)
+    throw cl::Exception("A phone book holds at most " + std::to_string(win::PhoneBookEntryBound) + " entries");
   tPhoneBookWriter book(fileName);
   for (int i = 0; i < list.Count(); ++i) {
     // A row may hold an entry the caller built, which is no class-library

@@ -22,13 +22,16 @@ bool IsPhoneItemValid(const tPhoneBookItem& item);
 // as its object (tPhoneBookItem), which the list then owns. A blank line
 // gives an entry of empty texts and UseFor 1. A row the list refuses frees
 // its entry. Throws when the file cannot be read; the rows added before stay.
+// A book of more than PhoneBookEntryBound lines throws with no row added.
 void LoadPhoneBook(std::string_view fileName, cl::TStrings& list, std::uint8_t kind);
 
 // Writes the entries of the list's rows, in list order, as the book's lines;
 // rows without an object are passed over. An entry is the library's object
 // or one a caller built by the public header. The new book takes the old
 // one's place only when written in full: on any failure, and for a row whose
-// object is not an entry, the old book stays as it was and this throws.
+// object is not an entry, the old book stays as it was and this throws. So
+// does a list of more entries than a load reads (PhoneBookEntryBound): every
+// book written loads whole.
 void SavePhoneBook(std::string_view fileName, const cl::TStrings& list);
 
 }  // namespace dlg

@@ -16,9 +16,11 @@ constexpr std::size_t blockSize = 64 * 1024;
 
 }  // namespace
 
+tPhoneBookItem PhoneBookEntryOfLine(std::string_view line) { return tPhoneBookItem::FromLine(cl::TrimOf(line, " ")); }
+
 void ForEachPhoneBookEntry(std::string_view fileName, const std::function<void(tPhoneBookItem&& entry)>& onEntry) {
-  ForEachTextLine(fileName,
-                  [&](std::string_view line) { onEntry(tPhoneBookItem::FromLine(cl::TrimOf(line, " "))); });
+  ForEachTextLine(fileName, win::FileKind::PhoneBook,
+                  [&](std::string_view line) { onEntry(PhoneBookEntryOfLine(line)); });
 }
 
 tPhoneBookWriter::tPhoneBookWriter(std::string_view fileName) : fileName_(fileName), file_(fileName) {

@@ -14,7 +14,10 @@ namespace dlg {
 // at its ends; an empty line is an entry too, of empty texts and UseFor 1,
 // so that a book keeps its lines from a load to a save. Throws when the file
 // cannot be opened or read; the entries before a failure have been handed on.
+// A book past the bounds of its kind (reading_bounds.h) throws before any.
 void ForEachPhoneBookEntry(std::string_view fileName, const std::function<void(tPhoneBookItem&& entry)>& onEntry);
+// The entry of one line of a book, as ForEachPhoneBookEntry reads it.
+tPhoneBookItem PhoneBookEntryOfLine(std::string_view line);
 
 // A phone book written anew, one line an entry: the new book takes the old
 // one's place only on Commit, so a failure (or an unfinished write) leaves the

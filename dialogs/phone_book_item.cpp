@@ -1,5 +1,7 @@
 #include "dialogs/phone_book_item.h"
 
+#include <cstring>
+
 #include "utility/phone_text.h"
 #include "utility/station_url.h"
 
@@ -8,24 +10,74 @@ namespace {
 
 // A field goes between quotes and the entry on one line: a quote in it would
 // end the field and a line break the entry, so neither may stay.
-char FieldChar(char c) {
+constexpr char FieldChar(char c) {
   if (c == '"') return '\'';
   if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return ' ';
   return c;
 }
 
+// FieldChar of every character, as selects without branches, so that the
+// compiler maps many characters a step: a book's load and save map every
+// character of every field.
+char* MapField(char* out, std::string_view text) {
+  const std::size_t n = text.size();
+  const char* const in = text.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    const unsigned char blanked = c < 0x20 || c == 0x7F ? ' ' : c;
+    out[i] = static_cast<char>(c == '"' ? '\'' : blanked);
+  }
+  return out + n;
+}
+
 void AppendField(std::string& out, std::string_view text) {
-  for (const char c : text) out += FieldChar(c);
+  const std::size_t at = out.size();
+  out.resize(at + text.size());
+  MapField(out.data() + at, text);
 }
 
 // A field read as a save will write it: a control reads as the blank a save
 // writes for it, so that a book loaded, saved and loaded again holds the same
-// entries while the file stays free of controls, as peers read it.
-std::string ReadField(std::string_view text) {
-  std::string field;
-  field.reserve(text.size());
-  AppendField(field, text);
-  return field;
+// entries while the file stays free of controls, as peers read it. A book's
+// line is read to 255 characters, so its fields take no memory of their own.
+class ReadField {
+ public:
+  explicit ReadField(std::string_view text) {
+    if (text.size() <= sizeof chars_) {
+      view_ = {chars_, static_cast<std::size_t>(MapField(chars_, text) - chars_)};
+    } else {
+      long_.resize(text.size());
+      MapField(long_.data(), text);
+      view_ = long_;
+    }
+  }
+  ReadField(const ReadField&) = delete;
+  ReadField& operator=(const ReadField&) = delete;
+  std::string_view View() const { return view_; }
+
+ private:
+  char chars_[255];
+  std::string long_;
+  std::string_view view_;
+};
+
+// ReadField into a fixed field, cut to its length.
+template <std::size_t N>
+void AssignField(FixedString<N>& field, std::string_view text) {
+  text = text.substr(0, N);
+  MapField(field.chars, text);
+  field.length = static_cast<std::uint8_t>(text.size());
+}
+
+// A part of the split phone: its flag's character when set, then its view
+// (together within the part's limit, and so within the field).
+template <std::size_t N>
+void AssignPart(FixedString<N>& field, bool flag, char c, std::string_view text) {
+  std::size_t n = 0;
+  if (flag) field.chars[n++] = c;
+  text = text.substr(0, N - n);
+  if (!text.empty()) std::memcpy(field.chars + n, text.data(), text.size());
+  field.length = static_cast<std::uint8_t>(n + text.size());
 }
 
 std::string JoinedPhone(const utl::PhoneParts& parts) {
@@ -61,7 +113,9 @@ std::string StablePhoneText(const tPhoneBookItem& item) {
 
 }  // namespace
 
-// Plain loops: the fields are short, and a book's load takes four a line.
+// A book's load takes four fields a line. The closing quote, which ends
+// fields of every length, is looked for by memchr (many bytes a step, and
+// no branch a byte); the rest are plain loops over a byte or two.
 std::string_view TakeField(std::string_view& line) {
   const char* at = line.data();
   const char* const end = at + line.size();
@@ -71,8 +125,8 @@ std::string_view TakeField(std::string_view& line) {
   skipBlanks();
   if (at != end && *at == '"') ++at;
   const char* const start = at;
-  const char* close = start;
-  while (close != end && *close != '"') ++close;
+  const void* const quote = start == end ? nullptr : std::memchr(start, '"', static_cast<std::size_t>(end - start));
+  const char* const close = quote ? static_cast<const char*>(quote) : end;
   const std::string_view field(start, static_cast<std::size_t>(close - start));
   // Without a closing quote the comma is looked for within the field itself.
   at = close != end ? close + 1 : start;
@@ -93,12 +147,13 @@ std::string TakeField(std::string& line) {
 
 tPhoneBookItem tPhoneBookItem::FromLine(std::string_view line) {
   tPhoneBookItem item;
-  item.Name.Assign(ReadField(TakeField(line)));
-  item.Company.Assign(ReadField(TakeField(line)));
-  const utl::PhoneParts phone = utl::URISPLITPHONE(ReadField(TakeField(line)));
-  item.Country.Assign(phone.country);
-  item.Area.Assign(phone.area);
-  item.Number.Assign(phone.number);
+  AssignField(item.Name, TakeField(line));
+  AssignField(item.Company, TakeField(line));
+  const ReadField phoneText(TakeField(line));
+  const utl::PhoneViews phone = utl::SplitPhoneViews(phoneText.View());
+  AssignPart(item.Country, phone.countryPlus, '+', phone.country);
+  AssignPart(item.Area, phone.areaZero, '0', phone.area);
+  AssignPart(item.Number, false, 0, phone.number);
   item.UseFor = utl::URISCHEME2USEFOR(TakeField(line));
   if (item.UseFor == 0) item.UseFor = 1;
   return item;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/core/ending_file.h"
@@ -15,34 +16,84 @@ namespace {
 
 constexpr std::size_t blockSize = 64 * 1024;
 
-// Whether any byte of word is zero.
-constexpr bool HasZeroByte(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-  return ((word - ones) & ~word & highs) != 0;
-}
-
-// The first CR or LF from at on, else end, in one pass (a search for either
-// of two characters passes once a character): eight bytes at a time while
-// neither is among them, then byte by byte.
-const char* LineEnd(const char* at, const char* const end) {
-  constexpr std::uint64_t lfs = 0x0A0A0A0A0A0A0A0A, crs = 0x0D0D0D0D0D0D0D0D;
-  for (; end - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if (HasZeroByte(word ^ lfs) || HasZeroByte(word ^ crs)) break;
+// The line ends of one block. The next CR and the next LF are each looked
+// for (by memchr, many bytes a step) only once the last one found is passed,
+// so each search passes a byte once, whether the lines end in CR, LF or both.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view block) : end_(block.data() + block.size()) {}
+  // The first CR or LF from at on, else the block's end.
+  const char* From(const char* at) {
+    if (lf_ == nullptr || lf_ < at) lf_ = Find(at, '\n');
+    if (cr_ == nullptr || cr_ < at) cr_ = Find(at, '\r');
+    return lf_ < cr_ ? lf_ : cr_;
   }
-  while (at != end && *at != '\n' && *at != '\r') ++at;
-  return at;
+
+ private:
+  const char* Find(const char* at, char c) const {
+    const void* found = std::memchr(at, c, static_cast<std::size_t>(end_ - at));
+    return found ? static_cast<const char*>(found) : end_;
+  }
+
+  const char* end_;
+  const char* lf_ = nullptr;
+  const char* cr_ = nullptr;
+};
+
+// memcpy as the library call: inlined for a size known to be short, as a
+// line's is, the compiler's string move costs more than the call.
+[[gnu::noinline]] void CopyBytes(char* to, const char* from, std::size_t size) { std::memcpy(to, from, size); }
+
+// The lines of a file as its reader keeps them, each cut to TextLineLimit:
+// one after another in chunks that never move, so that keeping a line never
+// copies those before it.
+class KeptLines {
+ public:
+  explicit KeptLines(std::uint64_t bound) : bound_(bound) {}
+  // False once there are more lines than the bound.
+  [[nodiscard]] bool Add(std::string_view line) {
+    if (lines_.size() >= bound_) return false;
+    line = line.substr(0, TextLineLimit);
+    if (chunkSize - used_ < line.size()) {
+      chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
+      used_ = 0;
+    }
+    char* const at = chunks_.empty() ? nullptr : chunks_.back().get() + used_;
+    if (!line.empty()) CopyBytes(at, line.data(), line.size());
+    used_ += line.size();
+    lines_.emplace_back(at, line.size());
+    return true;
+  }
+  template <typename OnLine>
+  void ForEach(OnLine&& onLine) const {
+    for (const std::string_view line : lines_) onLine(line);
+  }
+
+ private:
+  static constexpr std::size_t chunkSize = std::size_t{1} << 20;
+  std::uint64_t bound_;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  // Room is taken from the last chunk; none is there before the first.
+  std::size_t used_ = chunkSize;
+  std::vector<std::string_view> lines_;
+};
+
+[[noreturn]] void Throw(std::string_view what, std::string_view fileName) {
+  throw cl::Exception(std::string(what) + " \"" + std::string(fileName) + "\"");
 }
 
 }  // namespace
 
-// Reads in blocks, so that a long file needs no memory of its size.
-void ForEachTextLine(std::string_view fileName, const std::function<void(std::string_view line)>& onLine) {
+// Every line is kept before the first is handed on, so that a file past its
+// bound hands on none: a load fails whole, never leaving part of a book
+// behind. What is kept is at most TextLineLimit characters a line, so a
+// file of no line ends costs no memory of its size.
+void ForEachTextLine(std::string_view fileName, win::FileKind kind,
+                     const std::function<void(std::string_view line)>& onLine) {
   utl::OwnedHandle file;
-  if (utl::OpenEndingHandle(fileName, utl::modeReadDenyNone, file.Slot()))
-    throw cl::Exception("Cannot open \"" + std::string(fileName) + "\"");
-  win::ReadingBound bound(TextFileReadBound);
+  if (utl::OpenEndingHandle(fileName, utl::modeReadDenyNone, file.Slot())) Throw("Cannot open", fileName);
+  win::ReadingBound bound(kind);
+  KeptLines lines(win::ReadBoundsOf(kind).entries);
   std::vector<char> block(blockSize);
   // The start of a line that runs on into the next block.
   std::string carried;
@@ -50,22 +101,25 @@ void ForEachTextLine(std::string_view fileName, const std::function<void(std::st
   // The last line ended in a CR at a block's end: an LF that follows is part
   // of that line end.
   bool afterCr = false;
+  bool readFailed = false;
   const auto keep = [&](std::string_view piece) {
     if (carried.size() < TextLineLimit) carried.append(piece.substr(0, TextLineLimit - carried.size()));
   };
-  const auto finish = [&](std::string_view line) { onLine(line.substr(0, TextLineLimit)); };
+  const auto finish = [&](std::string_view line) {
+    if (!lines.Add(line)) Throw("Too many lines in", fileName);
+  };
   for (;;) {
     std::int32_t count = static_cast<std::int32_t>(block.size());
     utl::READHANDLECOND(file.Get(), block.data(), count);
-    if (count < 0) throw cl::Exception("Cannot read \"" + std::string(fileName) + "\"");
-    if (count == 0) break;
-    if (!bound.Take(static_cast<std::uint64_t>(count)))
-      throw cl::Exception("\"" + std::string(fileName) + "\" does not end");
+    if (count < 0) readFailed = true;
+    if (count <= 0) break;
+    if (!bound.Take(static_cast<std::uint64_t>(count))) Throw("Too large:", fileName);
     const std::string_view data(block.data(), static_cast<std::size_t>(count));
+    LineEnds lineEnds(data);
     std::size_t at = afterCr && data.front() == '\n' ? 1 : 0;
     afterCr = false;
     while (at < data.size()) {
-      const auto end = static_cast<std::size_t>(LineEnd(data.data() + at, data.data() + data.size()) - data.data());
+      const auto end = static_cast<std::size_t>(lineEnds.From(data.data() + at) - data.data());
       if (end == data.size()) {
         keep(data.substr(at));
         inLine = true;
@@ -91,6 +145,8 @@ void ForEachTextLine(std::string_view fileName, const std::function<void(std::st
     }
   }
   if (inLine) finish(carried);
+  lines.ForEach(onLine);
+  if (readFailed) Throw("Cannot read", fileName);
 }
 
 }  // namespace dlg

@@ -15,7 +15,7 @@
 #include "utility/owned_handle.h"
 #include "utility/random_source.h"
 #include "utility/raw_handles.h"
-#include "utility/reading_bounds.h"
+#include "platform/core/ending_file.h"
 #include "utility/replacement_file.h"
 
 namespace utl {
@@ -276,7 +276,7 @@ void CheckBKFile(std::string_view name, tBKHeader& header) {
     std::uint8_t check[2] = {0, 0};
     AddCovered(check, header);
     // Without an unfinished append, to the end of the file as it is now.
-    win::ReadingBound bound(BKFileReadBound);
+    win::ReadingBound bound(win::FileKind::BKFile);
     for (std::int32_t at = BKHeaderSize; !view.beforeAppend || at < view.end;) {
       const std::int32_t want = view.beforeAppend ? std::min(BlockSize, view.end - at) : BlockSize;
       const std::int32_t got = file.ReadSome(block.data(), want);

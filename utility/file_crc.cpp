@@ -7,7 +7,7 @@
 #include "platform/core/unique_handle.h"
 #include "utility/bk_exception.h"
 #include "utility/crc32.h"
-#include "utility/reading_bounds.h"
+#include "platform/core/ending_file.h"
 
 namespace utl {
 
@@ -30,7 +30,7 @@ std::uint32_t FileCRC(std::uint8_t kind, std::string_view name) {
   const win::UniqueHandle file = OpenForReading(name);
   std::array<std::uint8_t, BlockSize> block;
   std::uint32_t reg = CRCStart;
-  win::ReadingBound bound(AnyFileReadBound);
+  win::ReadingBound bound(win::FileKind::AnyFile);
   for (;;) {
     std::uint32_t got = 0;
     if (!win::ReadFile(file.Get(), block.data(), BlockSize, &got) || !bound.Take(got)) throw xIORead(name);

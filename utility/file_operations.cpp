@@ -15,7 +15,7 @@
 #include "utility/path_names.h"
 #include "utility/owned_handle.h"
 #include "utility/raw_handles.h"
-#include "utility/reading_bounds.h"
+#include "platform/core/ending_file.h"
 #include "utility/replacement_file.h"
 
 namespace utl {
@@ -213,7 +213,7 @@ bool APPENDFILE(std::string_view source, std::string_view target) {
     return true;
   };
   std::vector<char> block(blockSize);
-  win::ReadingBound bound(AnyFileReadBound);
+  win::ReadingBound bound(win::FileKind::AnyFile);
   for (;;) {
     std::int32_t n = blockSize;
     READHANDLECOND(from.Get(), block.data(), n);

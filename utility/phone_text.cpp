@@ -14,35 +14,56 @@ void DropLeadingZero(std::string& area) {
   if (!area.empty() && area[0] == '0') area.erase(0, 1);
 }
 
+// cl::TrimOf(text, " "), inline: the split trims five times a phone.
+std::string_view Trim(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin != end && text[begin] == ' ') ++begin;
+  while (end != begin && text[end - 1] == ' ') --end;
+  return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
-// The parts are cut from views of the phone: a book's load splits one a line.
-PhoneParts URISPLITPHONE(std::string_view phone) {
-  PhoneParts parts;
-  const std::string_view text = cl::TrimOf(phone, " ");
+PhoneViews SplitPhoneViews(std::string_view phone) {
+  PhoneViews parts;
+  const std::string_view text = Trim(phone);
   if (text.empty()) return parts;
 
   const auto lastDash = text.rfind('-');
   if (lastDash == std::string_view::npos) {
-    parts.number = Cut(text, NumberLimit);
+    parts.number = text.substr(0, NumberLimit);
     return parts;
   }
-  parts.number = Cut(cl::TrimOf(text.substr(lastDash + 1), " "), NumberLimit);
-  const std::string_view rest = cl::TrimOf(text.substr(0, lastDash), " ");
+  parts.number = Trim(text.substr(lastDash + 1)).substr(0, NumberLimit);
+  const std::string_view rest = Trim(text.substr(0, lastDash));
   if (rest.empty()) return parts;
 
   const auto areaDash = rest.rfind('-');
   if (areaDash != std::string_view::npos) {
-    parts.area = Cut(cl::TrimOf(rest.substr(areaDash + 1), " "), AreaLimit);
-    const std::string_view countryPart = cl::TrimOf(rest.substr(0, areaDash), " ");
+    parts.area = Trim(rest.substr(areaDash + 1)).substr(0, AreaLimit);
+    const std::string_view countryPart = Trim(rest.substr(0, areaDash));
     if (!countryPart.empty()) {
-      DropLeadingZero(parts.area);
-      parts.country = Cut(URIINTERNATIONALSTATE(countryPart), CountryLimit);
+      if (!parts.area.empty() && parts.area[0] == '0') parts.area.remove_prefix(1);
+      // URIINTERNATIONALSTATE, then cut.
+      if (countryPart[0] != '+') parts.countryPlus = true;
+      parts.country = countryPart.substr(0, CountryLimit - parts.countryPlus);
     }
   } else {
-    parts.area = Cut(rest, AreaLimit);
-    if (parts.area[0] != '0') parts.area = Cut("0" + parts.area, AreaLimit);
+    // URINATIONALPREFIX of the area, then cut.
+    if (rest[0] != '0') parts.areaZero = true;
+    parts.area = rest.substr(0, AreaLimit - parts.areaZero);
   }
+  return parts;
+}
+
+PhoneParts URISPLITPHONE(std::string_view phone) {
+  const PhoneViews views = SplitPhoneViews(phone);
+  PhoneParts parts;
+  if (views.countryPlus) parts.country = '+';
+  parts.country.append(views.country);
+  if (views.areaZero) parts.area = '0';
+  parts.area.append(views.area);
+  parts.number = views.number;
   return parts;
 }
 

@@ -25,6 +25,18 @@ void URISETDEFAULTCITY(std::string_view area);
 std::string URIGETDEFAULTCITY();
 
 PhoneParts URISPLITPHONE(std::string_view phone);
+
+// URISPLITPHONE's parts as views of the phone, for a caller that copies them
+// straight on: a part is its flag's character (the country's "+", the area's
+// "0") when set, then its view, together within the part's limit.
+struct PhoneViews {
+  bool countryPlus = false;
+  std::string_view country;
+  bool areaZero = false;
+  std::string_view area;
+  std::string_view number;
+};
+PhoneViews SplitPhoneViews(std::string_view phone);
 // Country "-" area "-" number, missing parts from the arguments or the defaults.
 std::string URIFULLPHONE(std::string_view phone, std::string_view country, std::string_view area);
 std::string URIINTERNATIONALPHONE(std::string_view phone);

@@ -21,6 +21,7 @@
 #include "platform/gui/owner_draw_list_box.h"
 #include "platform/gui/speed_button.h"
 #include "platform/gui/virtual_keys.h"
+#include "platform/core/reading_bounds.h"
 #include "file_bytes.h"
 #include "suite/brancfg/brancfg.h"
 
@@ -371,3 +372,22 @@ TEST_F(PhonePageTest, AnEntryEditedToAnInvalidStateKeepsItsRowAndOldKey) {
 }
 
 }  // namespace
+
+// A book past the bound of phone books leaves the page empty, and the user
+// is told which book could not be opened.
+TEST_F(PhonePageTest, ABookPastTheBoundIsNamedAndLeavesThePageEmpty) {
+  WriteFile(ConfigDir() / "BIG.PHN", std::string(win::PhoneBookEntryBound + 1, '\n'));
+  PutBook("A.PHN");
+  std::string told;
+  Run([&](Page& p) {
+    ASSERT_EQ(p.Rows().Count(), 2);
+    {
+      const Answer error("OK", &told);
+      p.Choose("BIG.PHN");
+      EXPECT_TRUE(error.came);
+    }
+    EXPECT_EQ(p.Rows().Count(), 0);
+    p.Close();
+  });
+  EXPECT_NE(told.find("BIG.PHN"), std::string::npos) << told;
+}

@@ -18,7 +18,7 @@ std::vector<std::string> LinesOf(const std::string& content) {
   const cl::testing::TempDirectory dir;
   WriteBytes((dir / "t.txt"), std::vector<char>(content.begin(), content.end()));
   std::vector<std::string> lines;
-  dlg::ForEachTextLine((dir / "t.txt"), [&](std::string_view line) { lines.emplace_back(line); });
+  dlg::ForEachTextLine((dir / "t.txt"), win::FileKind::DualList, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/reading_bounds.h"
+
 namespace html {
 
 // Far beyond any document; only a file that never stops growing, or a FIFO
 // whose writer never stops, reaches it, and ends there.
-inline constexpr std::uint64_t DocumentByteLimit = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t DocumentByteLimit = win::ReadBoundsOf(win::FileKind::Document).bytes;
 
 // A document file's bytes, read to its end (or the bound) in one go, so that
 // the look at its start and the load share them: a FIFO gives its bytes only

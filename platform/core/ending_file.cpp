@@ -32,13 +32,14 @@ bool DescriptorEnds(int fd) {
 
 // Reads the descriptor to its end within the bound. A file already past it
 // is not read at all, so that a sparse file of gigabytes costs nothing.
-std::optional<std::string> ReadToEnd(int fd, std::uint64_t bound) {
+std::optional<std::string> ReadToEnd(int fd, FileKind kind) {
+  const std::uint64_t bound = ReadBoundsOf(kind).bytes;
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > bound) {
     SetLastError(ERROR_FILE_TOO_LARGE);
     return std::nullopt;
   }
-  ReadingBound taken(bound);
+  ReadingBound taken(kind);
   std::string text;
   char buffer[8192];
   for (;;) {
@@ -103,7 +104,7 @@ bool ReadingBound::Take(std::uint64_t bytes) noexcept {
   return true;
 }
 
-std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, std::uint64_t bound) {
+std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, FileKind kind) {
   if (!IsEndingNativeFile(nativePath)) return std::nullopt;
   const int fd = OpenWithoutWaiting(nativePath, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -111,7 +112,7 @@ std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, s
     return std::nullopt;
   }
   std::optional<std::string> text;
-  if (DescriptorEnds(fd)) text = ReadToEnd(fd, bound);
+  if (DescriptorEnds(fd)) text = ReadToEnd(fd, kind);
   // The last error of a failure stays.
   const std::uint32_t error = GetLastError();
   close(fd);
@@ -119,10 +120,10 @@ std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, s
   return text;
 }
 
-std::optional<std::string> ReadEndingFile(std::string_view name, std::uint64_t bound) {
+std::optional<std::string> ReadEndingFile(std::string_view name, FileKind kind) {
   const UniqueHandle file(OpenEndingFile(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
   if (!file.IsOpen()) return std::nullopt;
-  return ReadToEnd(file.Get(), bound);
+  return ReadToEnd(file.Get(), kind);
 }
 
 }  // namespace win

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/file_handle.h"
+#include "platform/core/reading_bounds.h"
 
 namespace win {
 
@@ -16,8 +17,8 @@ namespace win {
 // opened, so that a name changed in between cannot slip one in. A device
 // such as /dev/zero, a socket or a directory counts as a missing file (last
 // error 2). A file that keeps growing, or a FIFO that keeps flowing, still
-// has no end: its readers count what they take against a bound fitted to
-// the kind of file they read (ReadingBound).
+// has no end: its readers count what they take against the bound of the
+// kind of file they read (ReadingBound, reading_bounds.h).
 
 // Whether what the name leads to is such a file: false with last error 2 for
 // anything else; a missing name gives its own last error.
@@ -39,7 +40,7 @@ HANDLE OpenEndingFile(std::string_view name, std::uint32_t access, std::uint32_t
 // The running total of what one reader took from one file.
 class ReadingBound {
  public:
-  explicit constexpr ReadingBound(std::uint64_t bytes) noexcept : left_(bytes) {}
+  explicit constexpr ReadingBound(FileKind kind) noexcept : left_(ReadBoundsOf(kind).bytes) {}
   // Counts bytes just read; false, with last error 223 (file too large),
   // once the total passes the bound.
   [[nodiscard]] bool Take(std::uint64_t bytes) noexcept;
@@ -48,10 +49,11 @@ class ReadingBound {
   std::uint64_t left_;
 };
 
-// The whole of an ending file at a native path, up to bound bytes; nullopt
-// with the last error when it cannot be read or runs past the bound.
-std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, std::uint64_t bound);
+// The whole of an ending file at a native path, within the bound of its
+// kind; nullopt with the last error when it cannot be read or runs past the
+// bound (223).
+std::optional<std::string> ReadEndingNativeFile(const std::string& nativePath, FileKind kind);
 // The same by the system's name, opened sharing reading and writing.
-std::optional<std::string> ReadEndingFile(std::string_view name, std::uint64_t bound);
+std::optional<std::string> ReadEndingFile(std::string_view name, FileKind kind);
 
 }  // namespace win

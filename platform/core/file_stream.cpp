@@ -35,8 +35,10 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
     : handle_(OpenStreamHandle(fileName, mode)) {
   if (handle_.IsOpen()) return;
   if (mode == fmCreate) throw EFCreateError("Cannot create file " + fileName);
-  throw EFOpenError("Cannot open file " + fileName);
+  throw EFOpenError(CannotOpenFileMessage(fileName));
 }
+
+std::string CannotOpenFileMessage(std::string_view fileName) { return "Cannot open file " + std::string(fileName); }
 
 std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
   if (count <= 0) return 0;

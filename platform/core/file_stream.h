@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/stream.h"
 #include "platform/core/unique_handle.h"
@@ -18,6 +19,9 @@ inline constexpr std::uint16_t fmShareExclusive = 0x0010;
 inline constexpr std::uint16_t fmShareDenyWrite = 0x0020;
 inline constexpr std::uint16_t fmShareDenyRead = 0x0030;
 inline constexpr std::uint16_t fmShareDenyNone = 0x0040;
+
+// The class library's message for a file it cannot open or read.
+std::string CannotOpenFileMessage(std::string_view fileName);
 
 // A stream over a file handle that it owns. The name is the system's own
 // (code page 1250) form. Failing to open raises EFOpenError "Cannot open file

@@ -44,7 +44,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, std::string_view fileName) {
   const auto path = ProfilePath(fileName);
   if (!path) return std::string(defaultValue);
-  const auto text = ReadEndingNativeFile(*path, ProfileReadBound);
+  const auto text = ReadEndingNativeFile(*path, FileKind::Profile);
   if (!text) return std::string(defaultValue);
   return ProfileValue(*text, section, key).value_or(std::string(defaultValue));
 }
@@ -71,7 +71,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   if (!hold.Held()) return false;
   std::string text;
   if (!hold.Made()) {
-    const auto current = ReadEndingNativeFile(*path, ProfileReadBound);
+    const auto current = ReadEndingNativeFile(*path, FileKind::Profile);
     if (!current) return false;
     text = *current;
     // Every program of the suite rewrites its settings when it ends; a key

@@ -30,9 +30,6 @@ namespace {
 
 // A hung X server is given this long to answer.
 constexpr std::uint32_t XServerDeadlineMs = 3000;
-// eglfs's configuration is a short JSON text of screens and modes, a few
-// kilobytes at most.
-constexpr std::uint64_t EglfsConfigReadBound = std::uint64_t{1} << 20;
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -89,11 +86,11 @@ std::set<std::string> PlatformPlugins() {
 
 // The device eglfs's configuration file names, if any. Read through the
 // door like every file: a FIFO or a device there must not hold the program
-// before Qt starts.
+// before Qt starts. It is a settings file, a few kilobytes of JSON.
 std::string EglfsConfiguredDevice() {
   const std::string file = Variable("QT_QPA_EGLFS_KMS_CONFIG");
   if (file.empty()) return {};
-  const std::optional<std::string> config = win::ReadEndingNativeFile(file, EglfsConfigReadBound);
+  const std::optional<std::string> config = win::ReadEndingNativeFile(file, win::FileKind::Profile);
   if (!config) return {};
   return QJsonDocument::fromJson(QByteArray::fromStdString(*config))
       .object()

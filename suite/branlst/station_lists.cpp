@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::uint16_t maxCode = 999;
-constexpr std::uint64_t maxListBytes = 16u << 20;  // far beyond any list
 
 std::string FileName(std::uint16_t code) {
   char extension[8];
@@ -20,7 +19,7 @@ std::string FileName(std::uint16_t code) {
 }
 
 std::optional<std::string> ReadFile(const std::string& systemName) {
-  return win::ReadEndingFile(systemName, maxListBytes);
+  return win::ReadEndingFile(systemName, win::FileKind::StationList);
 }
 
 }  // namespace

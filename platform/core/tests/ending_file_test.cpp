@@ -86,11 +86,11 @@ TEST(EndingFile, OnlyARegularFileOrAFifoIsOpenedAnythingElseIsAMissingFile) {
       EXPECT_EQ(win::GetLastError(), win::ERROR_FILE_NOT_FOUND);
     }
     win::SetLastError(0);
-    EXPECT_EQ(win::ReadEndingFile(c.name, 1024), c.text);
+    EXPECT_EQ(win::ReadEndingFile(c.name, win::FileKind::Profile), c.text);
     if (!c.text) {
       EXPECT_EQ(win::GetLastError(), win::ERROR_FILE_NOT_FOUND);
     }
-    EXPECT_EQ(win::ReadEndingNativeFile(c.name, 1024), c.text);
+    EXPECT_EQ(win::ReadEndingNativeFile(c.name, win::FileKind::Profile), c.text);
   }
   win::SetLastError(0);
   EXPECT_FALSE(win::OpenEndingFile(dir / "absent", win::GENERIC_READ, shareAll) != win::INVALID_HANDLE_VALUE);
@@ -141,16 +141,16 @@ TEST(EndingFile, AFileThatNeverEndsStopsAtTheBoundOnTheRunningTotal) {
     const int status = cl::testing::RunInChild([&] {
       const cl::testing::Watchdog watchdog(name, 20, 256);
       win::SetLastError(0);
-      if (win::ReadEndingFile(name, std::uint64_t{4} << 20)) _exit(2);
+      if (win::ReadEndingFile(name, win::FileKind::DualList)) _exit(2);
       if (win::GetLastError() != win::ERROR_FILE_TOO_LARGE) _exit(3);
-      if (win::ReadEndingNativeFile(name, std::uint64_t{4} << 20)) _exit(4);
+      if (win::ReadEndingNativeFile(name, win::FileKind::DualList)) _exit(4);
       if (win::GetLastError() != win::ERROR_FILE_TOO_LARGE) _exit(5);
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
 
-  win::ReadingBound bound(10);
-  EXPECT_TRUE(bound.Take(4));
+  win::ReadingBound bound(win::FileKind::Profile);
+  EXPECT_TRUE(bound.Take(win::ReadBoundsOf(win::FileKind::Profile).bytes - 6));
   EXPECT_TRUE(bound.Take(6));
   win::SetLastError(0);
   EXPECT_FALSE(bound.Take(1));
