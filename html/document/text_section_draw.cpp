@@ -171,6 +171,7 @@ void TSection::DrawLine(cl::TCanvas& canvas, IndentManager& indents, const LineR
           canvas.SetTextAlign(win::TA_BASELINE);
         } else {
           control->ShowAt(xx, controlTop);
+          control->PlacedY = controlTop + scroll;
           const TCell* cell = control->ControlCell();
           control->SetPanelColor(cell && cell->HasBackground ? cell->CellColor : Document->BackgroundColor);
         }

@@ -254,11 +254,7 @@ void TDocViewer::VScrollNotify(cl::TScrollCode code, int32_t trackPos) {
   }
   position = std::max(0, std::min(position, MaxVScroll()));
   vScrollBar_->SetPosition(position);
-  sectionList_->SetScrollOffset(position);
-  if (position != old) {
-    ScrollPanel(old - position);
-    paintPanel_->Update();
-  }
+  if (position != old) ScrollPanel(position);
 }
 
 void TDocViewer::KeyDown(uint16_t& key, cl::TShiftState shift) {
@@ -278,11 +274,11 @@ void TDocViewer::KeyDown(uint16_t& key, cl::TShiftState shift) {
   if (vertical) {
     position = std::max(0, std::min(position, MaxVScroll()));
     vScrollBar_->SetPosition(position);
-    sectionList_->SetScrollOffset(position);
-    if (std::abs(position - old) == VSmallChange) {
-      ScrollPanel(old - position);
-      paintPanel_->Update();
+    // A line step, also the shorter last one at either end.
+    if (position != old && std::abs(position - old) <= VSmallChange) {
+      ScrollPanel(position);
     } else if (position != old) {
+      sectionList_->SetScrollOffset(position);
       paintPanel_->Invalidate();
     }
     return;
@@ -293,11 +289,11 @@ void TDocViewer::KeyDown(uint16_t& key, cl::TShiftState shift) {
   }
 }
 
-void TDocViewer::ScrollPanel(int32_t dy) {
-  if (HasFormControls())
-    paintPanel_->Invalidate();
-  else
-    paintPanel_->ScrollWindow(0, dy);
+void TDocViewer::ScrollPanel(int32_t y) {
+  const int32_t dy = VScrollBarPosition() - y;
+  paintPanel_->ScrollWindow(0, dy);
+  sectionList_->StepScrollOffset(y, PanelHeight());
+  paintPanel_->Update();
 }
 
 void TDocViewer::WndProc(cl::TMessage& message) {
@@ -338,8 +334,10 @@ void TDocViewer::DrawDocument(cl::TCanvas& canvas) {
   if (layouting_) return;
   cl::TRect rect{marginWidth_, 0, paintPanel_->Width(), paintPanel_->Height()};
   // Only what reaches into the paint's clip is drawn, a strip after a
-  // scroll; a paint that places the form controls looks at all it shows.
-  if (!sectionList_->ControlsNeedPlacing) {
+  // step; the paint after a jump on a page with form controls places them
+  // all, and the one after a step that moved animations draws them all, so
+  // those look at all the view shows.
+  if (!sectionList_->ControlsNeedPlacing && !sectionList_->AnimationsMoved) {
     const cl::TRect clip = canvas.GetClipBox();
     rect.Top = std::max(rect.Top, clip.Top);
     rect.Bottom = std::min(rect.Bottom, clip.Bottom);

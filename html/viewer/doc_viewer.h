@@ -294,9 +294,9 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   void FontsChanged(bool relayout);
   void TakeFaceName(std::string& held, const std::string& offered, std::string& documentDefault);
   void HScrollTo(int32_t position);
-  // Moves the panel's pixels, or paints it whole where form controls are
-  // placed by the paint (a strip would leave the others hidden).
-  void ScrollPanel(int32_t dy);
+  // A step of the view to y: the panel's pixels and form controls move, and
+  // only the strip uncovered is painted, at once.
+  void ScrollPanel(int32_t y);
   int32_t PanelHeight() const;
   int32_t MaxVScroll() const;
   int32_t MaxHScroll() const;
