@@ -11,7 +11,7 @@
 #include "html/document/document_host.h"
 #include "html/document/section_list.h"
 #include "html/parse/document_parser.h"
-#include "html/viewer/history/position_obj.h"
+#include "html/viewer/history/viewer_history.h"
 #include "html/viewer/viewer_defaults.h"
 #include "platform/core/string_list.h"
 #include "platform/gui/control.h"
@@ -216,17 +216,11 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   std::string MetaRefreshURL;
   int32_t MetaRefreshDelay = 0;
 
-  // The documents shown, newest first: files, titles and places, parallel.
-  // Loads and anchor jumps record through BumpHistory; HistoryIndex is the
-  // entry of the document shown.
-  cl::TStringList History{false};
-  cl::TStringList TitleHistory{false};
-  std::vector<PositionObj> PositionHistory;
-  int32_t HistoryIndex = 0;
-  int32_t HistoryMaxCount() const { return historyMaxCount_; }
-  // Negative or unchanged: ignored; lowering it clears the history first.
-  void SetHistoryMaxCount(int32_t count);
-  void ClearHistory();
+  // The documents shown (html/viewer/history/viewer_history.h).
+  TViewerHistory& History() { return history_; }
+  int32_t HistoryMaxCount() const { return history_.MaxCount(); }
+  void SetHistoryMaxCount(int32_t count) { history_.SetMaxCount(count); }
+  void ClearHistory() { history_.Clear(); }
   double PrintMarginLeft = 2.0, PrintMarginRight = 2.0, PrintMarginTop = 2.0, PrintMarginBottom = 2.0;
   int32_t PrintedPage = 0;
   TPagePrinted OnPrintHeader;
@@ -267,7 +261,9 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
 
   // Where a load or a jump records the page left: file, title, position, kind.
   virtual void BumpHistory(const std::string& fileName, const std::string& title, int32_t oldPos,
-                           THtmlFileType fileType);
+                           THtmlFileType fileType) {
+    history_.Bump(fileName, title, oldPos, fileType);
+  }
 
   // Handlers.
   void VScrollNotify(cl::TScrollCode code, int32_t trackPos);
@@ -307,7 +303,6 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   bool IsWordChar(int32_t position, TSectionBase* owner);
 
   bool layouting_ = false;
-  int32_t historyMaxCount_ = 0;
   std::string documentTitle_;
   std::string url_;
   std::string target_;
@@ -366,6 +361,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
     TDocViewer& viewer_;
   };
   DocumentHost host_{*this};
+  TViewerHistory history_{*this};
 
   // Children first: the document refers to the panel.
   cl::TPaintBox* borderBox_ = nullptr;
