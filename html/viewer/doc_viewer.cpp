@@ -85,11 +85,6 @@ TDocViewer::TDocViewer(cl::TComponent* owner) : cl::TWinControl(owner), TViewerD
   nameList_.SetSorted(true);
   Parser = ParseDocument;
 
-  autoScrollTimer_ = std::make_unique<cl::TTimer>();
-  autoScrollTimer_->SetEnabled(false);
-  autoScrollTimer_->SetInterval(100);
-  autoScrollTimer_->OnTimer = [this] { AutoScrollStep(); };
-
   defaults_.Background = cl::clBtnFace;
   sectionList_->SetBackgroundColor(defaults_.Background);
   SetDefFontColor(cl::clBtnText);
@@ -102,7 +97,7 @@ TDocViewer::TDocViewer(cl::TComponent* owner) : cl::TWinControl(owner), TViewerD
 }
 
 TDocViewer::~TDocViewer() {
-  autoScrollTimer_.reset();
+  selection_.StopAutoScroll();
   sectionList_.reset();
 }
 
@@ -299,7 +294,7 @@ void TDocViewer::ScrollPanel(int32_t y) {
 void TDocViewer::WndProc(cl::TMessage& message) {
   switch (message.Msg) {
     case WM_AUTO_SCROLL:
-      if (autoScrolling_) autoScrollTimer_->SetEnabled(true);
+      selection_.StartAutoScrollTimer();
       return;
     case WM_PROCESS_ERROR: {
       const std::vector<std::string> errors = std::move(processErrors_);

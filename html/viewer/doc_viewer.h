@@ -13,6 +13,7 @@
 #include "html/parse/document_parser.h"
 #include "html/viewer/history/viewer_history.h"
 #include "html/viewer/viewer_defaults.h"
+#include "html/viewer/viewer_selection.h"
 #include "platform/core/string_list.h"
 #include "platform/gui/control.h"
 #include "platform/gui/paint_box.h"
@@ -122,22 +123,28 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // The parser's meta callback.
   void HandleMetaRefresh(const std::string& httpEq, const std::string& name, const std::string& content);
 
-  // Selection, links and find.
-  virtual void PanelMouseDown(cl::TObject* sender, cl::TMouseButton button, cl::TShiftState shift, int x, int y);
-  virtual void PanelMouseMove(cl::TObject* sender, cl::TShiftState shift, int x, int y);
-  virtual void PanelMouseUp(cl::TObject* sender, cl::TMouseButton button, cl::TShiftState shift, int x, int y);
-  virtual void FollowLink();
-  virtual bool HotSpotClickHandled();
+  // Selection, links and find (html/viewer/viewer_selection.h).
+  virtual void PanelMouseDown(cl::TObject*, cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
+    selection_.MouseDown(button, shift, x, y);
+  }
+  virtual void PanelMouseMove(cl::TObject*, cl::TShiftState shift, int x, int y) {
+    selection_.MouseMove(shift, x, y);
+  }
+  virtual void PanelMouseUp(cl::TObject*, cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
+    selection_.MouseUp(button, shift, x, y);
+  }
+  virtual void FollowLink() { selection_.FollowLink(); }
+  virtual bool HotSpotClickHandled() { return selection_.HotSpotClickHandled(); }
   // The link or image form control at a panel point.
-  std::optional<TLinkHit> GetLinkAt(int x, int y);
-  void SelectWord(int x, int y);
-  void SelectAll();
-  void CopyToClipboard();
-  int32_t SelLength();
-  void SetSelLength(int32_t length);
-  int32_t SelStart() const;
-  bool FindText(const std::string& s, bool matchCase);
-  bool PositionTo(std::string dest);
+  std::optional<TLinkHit> GetLinkAt(int x, int y) { return selection_.GetLinkAt(x, y); }
+  void SelectWord(int x, int y) { selection_.SelectWord(x, y); }
+  void SelectAll() { selection_.SelectAll(); }
+  void CopyToClipboard() { selection_.CopyToClipboard(); }
+  int32_t SelLength() { return selection_.SelLength(); }
+  void SetSelLength(int32_t length) { selection_.SetSelLength(length); }
+  int32_t SelStart() const { return selection_.SelStart(); }
+  bool FindText(const std::string& s, bool matchCase) { return selection_.FindText(s, matchCase); }
+  bool PositionTo(std::string dest) { return selection_.PositionTo(std::move(dest)); }
 
   virtual void DrawDocument(cl::TCanvas& canvas);
   void DrawBorder();
@@ -149,8 +156,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   void SetViewImages(bool view);
   int32_t ImageCacheCount() const { return imageCacheCount_; }
   void SetImageCacheCount(int32_t count);
-  bool NoSelect() const { return noSelect_; }
-  void SetNoSelect(bool noSelect);
+  bool NoSelect() const { return selection_.NoSelect(); }
+  void SetNoSelect(bool noSelect) { selection_.SetNoSelect(noSelect); }
   cl::TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(cl::TScrollStyle style);
   THTMLBorderStyle BorderStyle() const { return borderStyle_; }
@@ -177,16 +184,16 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   const std::string& DocumentTitle() const { return documentTitle_; }
   const std::string& CurrentFile() const { return currentFile_; }
   const std::string& BaseTarget() const { return baseTarget_; }
-  const std::string& URL() const { return url_; }
-  const std::string& Target() const { return target_; }
+  const std::string& URL() const { return selection_.URL(); }
+  const std::string& Target() const { return selection_.Target(); }
   THtmlFileType FileType() const { return fileType_; }
   bool Processing() const { return processing_; }
   bool Layouting() const { return layouting_; }
   int32_t DocHeight() const { return docHeight_; }
   int32_t MaxHorz() const { return maxHorz_; }
-  int32_t CaretPos() const { return caretPos_; }
+  int32_t CaretPos() const { return selection_.CaretPos(); }
   int32_t ScrollWidth() const { return scrollWidth_; }
-  bool AutoScrolling() const { return autoScrolling_; }
+  bool AutoScrolling() const { return selection_.AutoScrolling(); }
 
   TSectionList& SectionList() { return *sectionList_; }
   cl::TStringList& NameList() { return nameList_; }
@@ -278,6 +285,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
 
  private:
   friend class TPaintPanel;
+  friend class TViewerSelection;
   void LoadFile(const std::string& fileName, THtmlFileType fileType, const std::string* content = nullptr);
   void LoadFromMemory(const std::function<void(TParseRequest&)>& source, THtmlFileType fileType,
                       bool metaRefresh);
@@ -296,16 +304,9 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   int32_t PanelHeight() const;
   int32_t MaxVScroll() const;
   int32_t MaxHScroll() const;
-  void ExtendSelection(int x, int y);
-  void AutoScrollStep();
-  void StopAutoScroll();
-  int32_t DocumentY(int y) const;
-  bool IsWordChar(int32_t position, TSectionBase* owner);
 
   bool layouting_ = false;
   std::string documentTitle_;
-  std::string url_;
-  std::string target_;
   std::string base_;
   std::string baseEx_;
   std::string baseTarget_;
@@ -318,23 +319,15 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   int32_t lastWidth_ = -1;  // the width of the last layout
   bool resizePending_ = false;
   int32_t imageCacheCount_ = -1;
-  bool noSelect_ = false;
   cl::TScrollStyle scrollBars_ = cl::ssBoth;
   THTMLBorderStyle borderStyle_ = htFocused;
-  int32_t caretPos_ = 0;
   int32_t scrollWidth_ = 16;
   int32_t maxHorz_ = 0;
   int32_t docHeight_ = 0;
-  bool autoScrolling_ = false;
-  bool linkPressed_ = false;
-  bool mouseSelecting_ = false;
   uint8_t charSet_ = 1;
-  bool linkActivated_ = false;
   int32_t marginHeight_ = 5;
   int32_t marginWidth_ = 10;
   std::string serverRoot_;
-  int32_t selAnchor_ = -1;
-  cl::TPoint lastMouse_;  // viewer coordinates of the last move while selecting
   std::vector<std::string> processErrors_;  // waiting for WM_PROCESS_ERROR
   TGetBitmapEvent onBitmapRequest_;
   TGetImageEvent onImageRequest_;
@@ -369,7 +362,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   T32ScrollBar* vScrollBar_ = nullptr;
   cl::TScrollBar* hScrollBar_ = nullptr;
   std::unique_ptr<TSectionList> sectionList_;
-  std::unique_ptr<cl::TTimer> autoScrollTimer_;
+  TViewerSelection selection_{*this};
 };
 
 }  // namespace html
