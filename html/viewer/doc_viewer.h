@@ -13,6 +13,7 @@
 #include "html/parse/document_parser.h"
 #include "html/viewer/history/viewer_history.h"
 #include "html/viewer/viewer_defaults.h"
+#include "html/viewer/viewer_scrolling.h"
 #include "html/viewer/viewer_selection.h"
 #include "platform/core/string_list.h"
 #include "platform/gui/control.h"
@@ -108,16 +109,17 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // Lays out again at the kept Position.
   void Relayout();
   void DoLayout();
-  void UpdateScrollBars();
-  void ScrollToY(int32_t y);
 
+  // Scrolling and the paint of the panel (html/viewer/viewer_scrolling.h).
+  void UpdateScrollBars() { scrolling_.UpdateScrollBars(); }
+  void ScrollToY(int32_t y) { scrolling_.ScrollToY(y); }
   // Top section index shl 16 or the offset in it (at most 0xFFFF); the
   // index is read unsigned.
-  int32_t Position();
-  void SetPosition(int32_t position);
-  int32_t VScrollBarPosition() const;
-  void SetVScrollBarPosition(int32_t position);
-  int32_t HScrollBarPosition() const;
+  int32_t Position() { return scrolling_.Position(); }
+  void SetPosition(int32_t position) { scrolling_.SetPosition(position); }
+  int32_t VScrollBarPosition() const { return scrolling_.VScrollBarPosition(); }
+  void SetVScrollBarPosition(int32_t position) { scrolling_.SetVScrollBarPosition(position); }
+  int32_t HScrollBarPosition() const { return scrolling_.HScrollBarPosition(); }
 
   virtual std::string ExpandLinkFileName(const std::string& link);
   // The parser's meta callback.
@@ -146,7 +148,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   bool FindText(const std::string& s, bool matchCase) { return selection_.FindText(s, matchCase); }
   bool PositionTo(std::string dest) { return selection_.PositionTo(std::move(dest)); }
 
-  virtual void DrawDocument(cl::TCanvas& canvas);
+  virtual void DrawDocument(cl::TCanvas& canvas) { scrolling_.DrawDocument(canvas); }
   void DrawBorder();
 
   // Published properties (the defaults come from TViewerDefaultsProperties).
@@ -246,7 +248,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // Delivers the waiting submission once; nothing when none waits.
   void DeferredSubmit();
   // A form control got the focus: scrolled into view when outside it.
-  void ScrollToControl(TFormControlObj& control);
+  void ScrollToControl(TFormControlObj& control) { scrolling_.ScrollToControl(control); }
 
   // The busy bracket of loads, layouts and print runs: loads are refused
   // while it is on, and OnProcessing hears of each change.
@@ -273,7 +275,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   }
 
   // Handlers.
-  void VScrollNotify(cl::TScrollCode code, int32_t trackPos);
+  void VScrollNotify(cl::TScrollCode code, int32_t trackPos) { scrolling_.VScrollNotify(code, trackPos); }
   void WndProc(cl::TMessage& message) override;
   void KeyDown(uint16_t& key, cl::TShiftState shift) override;
   void DoEnter() override;
@@ -286,6 +288,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
  private:
   friend class TPaintPanel;
   friend class TViewerSelection;
+  friend class TViewerScrolling;
   void LoadFile(const std::string& fileName, THtmlFileType fileType, const std::string* content = nullptr);
   void LoadFromMemory(const std::function<void(TParseRequest&)>& source, THtmlFileType fileType,
                       bool metaRefresh);
@@ -297,13 +300,9 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   void ReportMetaRefresh();
   void FontsChanged(bool relayout);
   void TakeFaceName(std::string& held, const std::string& offered, std::string& documentDefault);
-  void HScrollTo(int32_t position);
-  // A step of the view to y: the panel's pixels and form controls move, and
-  // only the strip uncovered is painted, at once.
-  void ScrollPanel(int32_t y);
-  int32_t PanelHeight() const;
-  int32_t MaxVScroll() const;
-  int32_t MaxHScroll() const;
+  void HScrollTo(int32_t position) { scrolling_.HScrollTo(position); }
+  int32_t PanelHeight() const { return scrolling_.PanelHeight(); }
+  int32_t MaxVScroll() const { return scrolling_.MaxVScroll(); }
 
   bool layouting_ = false;
   std::string documentTitle_;
@@ -362,6 +361,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   T32ScrollBar* vScrollBar_ = nullptr;
   cl::TScrollBar* hScrollBar_ = nullptr;
   std::unique_ptr<TSectionList> sectionList_;
+  TViewerScrolling scrolling_{*this};
   TViewerSelection selection_{*this};
 };
 
