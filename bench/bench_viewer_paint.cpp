@@ -3,7 +3,8 @@
 // showing the same HTML in a view of the same size and doing the same thing:
 // a full repaint, a line step and a page step down (with the paint each one
 // causes), and ten width changes 1250 <-> 1000 (each laid out in full and
-// painted). Every operation is followed by processing the events, on both
+// painted); and the line step on the same manual with a search box at its
+// top, a page with a form control. Every operation is followed by processing the events, on both
 // sides. Then the same full repaint of the document whose body is repeated
 // four times, scrolled to the same screen of its third body, over the 1x
 // one: a paint should cost what one screen holds, not what the document
@@ -203,6 +204,23 @@ int main() {
     qtScrolled = view.browser->verticalScrollBar()->value() > before;
     qtResize = view.Resize();
   }
+  // A search box at the top: a page with a form control.
+  std::string withForm = once;
+  withForm.insert(std::string(bench::kManualHead).size(),
+                  "<FORM><INPUT NAME=q SIZE=30> <INPUT TYPE=SUBMIT VALUE=Search></FORM>");
+  double oursFormLine = 0, qtFormLine = 0;
+  {
+    const OurView view(withForm);
+    if (!view.viewer->HasFormControls()) {
+      std::fprintf(stderr, "the search box was not made\n");
+      return 1;
+    }
+    oursFormLine = view.Step(cl::scLineDown);
+  }
+  {
+    const QtView view(withForm);
+    qtFormLine = view.Step(QAbstractSlider::SliderSingleStepAdd);
+  }
   double ours4 = 0;
   {
     const OurView view(bench::RepeatedManual(kBytes, 4));
@@ -224,11 +242,13 @@ int main() {
   std::printf("%-36s %10.3f %10.3f\n", "full paint", Ms(ours), Ms(qt));
   std::printf("%-36s %10.3f %10.3f\n", "line step, paint included", Ms(oursLine), Ms(qtLine));
   std::printf("%-36s %10.3f %10.3f\n", "page step, paint included", Ms(oursPage), Ms(qtPage));
+  std::printf("%-36s %10.3f %10.3f\n", "line step, page with a search box", Ms(oursFormLine), Ms(qtFormLine));
   std::printf("%-36s %10.3f %10.3f\n", "ten width changes, layout and paint", Ms(oursResize), Ms(qtResize));
   std::printf("%-36s %10.3f\n", "full paint, body 4 times", Ms(ours4));
   std::printf("RATIO paint_vs_qtextbrowser %.2f\n", ours / qt);
   std::printf("RATIO line_step_vs_qtextbrowser %.2f\n", oursLine / qtLine);
   std::printf("RATIO page_step_vs_qtextbrowser %.2f\n", oursPage / qtPage);
+  std::printf("RATIO line_step_form_page_vs_qtextbrowser %.2f\n", oursFormLine / qtFormLine);
   std::printf("RATIO paint_4x_vs_1x %.2f\n", ours4 / ours);
   std::printf("RATIO resize_vs_qtextbrowser %.2f\n", oursResize / qtResize);
   return 0;

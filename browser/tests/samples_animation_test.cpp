@@ -8,6 +8,7 @@
 #include "html/parse/document_parser.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/test_support/scoped_scheduler.h"
+#include "platform/gui/virtual_keys.h"
 
 namespace {
 
@@ -65,4 +66,35 @@ TEST_F(BrowserFormTest, TheSamplesAnimatedPicturePlays) {
     }
   }
   EXPECT_EQ(changes, 10);
+}
+
+// A line step paints only the strip it uncovers, and the picture it leaves in
+// view goes on playing.
+TEST_F(BrowserFormTest, TheAnimatedPicturePlaysOnAfterALineStep) {
+  cl::testing::ScopedScheduler clock{10000};
+  brw::TBrowserForm& form = Start({});
+  form.Viewer().DocumentParser = ParseDocument;
+  form.Viewer().LoadFromFile((std::filesystem::path(BRANNIK_SAMPLES) / "obrazky.htm").string());
+  cl::testing::ProcessEvents();
+  TDocViewer& viewer = Active();
+  TSectionList& document = viewer.SectionList();
+  for (int32_t y = 0; y <= viewer.DocHeight() && !AnyDrawn(document); y += 100) {
+    viewer.ScrollToY(y);
+    cl::testing::ProcessEvents();
+  }
+  ASSERT_TRUE(AnyDrawn(document));
+  const int32_t before = viewer.VScrollBarPosition();
+  uint16_t key = cl::VK_DOWN;
+  viewer.KeyDown(key, 0);
+  cl::testing::ProcessEvents();
+  ASSERT_GT(viewer.VScrollBarPosition(), before);
+  EXPECT_TRUE(AnyDrawn(document));
+  const std::vector<int32_t> start = Frames(document);
+  bool moved = false;
+  for (int step = 0; step < 100 && !moved; ++step) {
+    clock.Advance(50);
+    cl::testing::ProcessEvents();
+    moved = Frames(document) != start;
+  }
+  EXPECT_TRUE(moved);
 }

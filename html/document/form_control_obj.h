@@ -64,6 +64,7 @@ class TFormControlObj : public cl::TObject {
   std::string ControlName;
   uint8_t AlignMode = 0;  // 1: sits on the baseline (check boxes, radio buttons)
   bool OnScreen = false;  // positioned by the last paint
+  int32_t PlacedY = 0;    // document Y of the window's top where that paint put it
 };
 
 // The controls of one text section in text order (not owned).

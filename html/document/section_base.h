@@ -51,7 +51,7 @@ struct TWidths {
 // Where a text position stands.
 struct TTextPoint {
   int32_t Y = 0;  // the top of its line
-  int32_t X = 0;
+  int32_t X = 0;  // from the document's left edge
 };
 
 // The character at a text position and the section holding it.

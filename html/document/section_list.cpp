@@ -112,9 +112,28 @@ cl::TBitmap* TSectionList::BackgroundBitmap() {
 void TSectionList::SetScrollOffset(int32_t y) {
   if (y == ScrollY) return;
   ScrollY = y;
+  if (!AllControls || AllControls->Count() == 0) return;
   ControlsNeedPlacing = true;
   for (const auto& form : Forms)
     for (const auto& control : form->Controls) control->OnScreen = false;
+}
+
+void TSectionList::StepScrollOffset(int32_t y, int32_t viewHeight) {
+  if (y == ScrollY) return;
+  ScrollY = y;
+  // An animation steps only where the last paint drew it: those in view are
+  // drawn again at their new places.
+  for (int i = 0; i < AnimatedImages.Count(); ++i) AnimationsMoved = AnimationsMoved || AnimatedImages[i]->Drawn;
+  if (!AllControls || AllControls->Count() == 0) return;
+  bool left = false;
+  for (int i = 0; i < AllControls->Count(); ++i) {
+    TFormControlObj* control = AllControls->Items(i);
+    if (!control->OnScreen) continue;
+    const int32_t top = control->PlacedY - y;
+    control->OnScreen = top < viewHeight && top + control->Height() > 0;
+    left = left || !control->OnScreen;
+  }
+  if (left) PlaceFormControls();
 }
 
 int32_t TSectionList::SectionTop(int n) const {
@@ -198,6 +217,7 @@ int32_t TSectionList::Draw(cl::TCanvas& canvas, const cl::TRect& clip, int32_t x
     PlaceFormControls();
     ControlsNeedPlacing = false;
   }
+  AnimationsMoved = false;
   EnableTimer();
   return bottom;
 }

@@ -48,7 +48,14 @@ class TSectionList : public TCell {
   cl::TBitmap* BackgroundBitmap();
   // A picture's name as the image side looks it up (the host's expansion).
   std::string ExpandImageName(const std::string& name) const;
+  // A jump of the view: the paint that follows draws all it shows and places
+  // every form control.
   void SetScrollOffset(int32_t y);
+  // A step of the view whose pixels moved with the controls' windows: the
+  // controls still in a view viewHeight high stay where they are, those the
+  // step took out of it are put away now, and the paint of the uncovered
+  // strip places the ones it brings in.
+  void StepScrollOffset(int32_t y, int32_t viewHeight);
   // Y of the top of section n (0-based), clamped to the last section.
   int32_t SectionTop(int n) const;
   int32_t SelectionLength();
@@ -68,7 +75,12 @@ class TSectionList : public TCell {
   bool ImagesOn = true;
   bool IsPrintCopy = false;
   int32_t ScrollY = 0;
+  // Set by a jump on a page with form controls: the next paint draws and
+  // places all the view shows, not only its clip.
   bool ControlsNeedPlacing = false;
+  // Set by a step with animated pictures in view: the next paint draws all
+  // the view shows, so that they go on at their new places.
+  bool AnimationsMoved = false;
   int32_t SelFrom = 0, SelTo = 0;  // SelFrom inclusive, SelTo exclusive
   // The default faces keep this many characters of the names they are given.
   static constexpr std::size_t FaceNameLength = 33;

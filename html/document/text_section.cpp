@@ -435,7 +435,8 @@ TLayoutResult TSection::Layout(cl::TCanvas& canvas, int32_t y, IndentManager& in
     maxWidth = std::max(maxWidth, Lines.back().LineIndent + TextWidth(canvas, start, true, take));
     start += take;
   }
-  PlaceLines(indents.OriginX);
+  LaidOutX = indents.OriginX;
+  PlaceLines(LaidOutX);
   if (ListLevel > 0) FlowHeight = std::max(FlowHeight, indents.BelowDeeperLeft() - PlacedY);
   PaintHeight = std::max(indents.FloatBottom() - PlacedY, FlowHeight);
   // A preformatted section measures its width next and frees them then.

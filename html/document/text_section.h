@@ -107,6 +107,9 @@ class TSection : public TSectionBase {
   Justification Justify = Justification::Left;
   ClearSide ClearMode = ClearSide::None;
   int32_t FirstLineIndent = 0;
+  // Window X of its left edge at its last layout (the indentation manager's
+  // origin then), for places in the document that no paint has to set.
+  int32_t LaidOutX = 0;
 
  protected:
   // Appends raw characters (marks included) without the text rules.

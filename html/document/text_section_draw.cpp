@@ -171,6 +171,7 @@ void TSection::DrawLine(cl::TCanvas& canvas, IndentManager& indents, const LineR
           canvas.SetTextAlign(win::TA_BASELINE);
         } else {
           control->ShowAt(xx, controlTop);
+          control->PlacedY = controlTop + scroll;
           const TCell* cell = control->ControlCell();
           control->SetPanelColor(cell && cell->HasBackground ? cell->CellColor : Document->BackgroundColor);
         }
@@ -348,10 +349,13 @@ std::optional<TTextPoint> TSection::PositionToXY(cl::TCanvas& canvas, int32_t po
   if (PosCount == 0 || position > FirstPos + PosCount) return std::nullopt;
   const int32_t p = position - FirstPos;
   if (p < 0) return std::nullopt;
+  // Across from the document's left edge: a cell of a wide table stands
+  // far to the right of it.
+  const int32_t left = LaidOutX - (Document && Document->Indents ? Document->Indents->OriginX : 0);
   int32_t top = PlacedY;
   for (const LineRec& line : Lines) {
     if (p >= line.Start && p < line.Start + line.Ln)
-      return TTextPoint{top, TextWidth(canvas, line.Start, false, p - line.Start) + line.LineIndent};
+      return TTextPoint{top, left + line.LineIndent + TextWidth(canvas, line.Start, false, p - line.Start)};
     top += line.Height();
   }
   return std::nullopt;

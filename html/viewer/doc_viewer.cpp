@@ -14,17 +14,10 @@
 #include "platform/gui/application.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/messages.h"
-#include "platform/gui/virtual_keys.h"
 
 namespace html {
 
 namespace {
-
-constexpr int32_t VSmallChange = 16;
-constexpr int32_t HSmallChange = 15;
-// Preformatted text is cut at this far right of its section at least, and
-// at the laid-out width where that is wider.
-constexpr int32_t MinPaintClipWidth = 2000;
 
 // Keeps a flag on for a scope, off again however the scope is left.
 struct FlagOn {
@@ -63,17 +56,17 @@ TDocViewer::TDocViewer(cl::TComponent* owner) : cl::TWinControl(owner), TViewerD
   vScrollBar_ = cl::Make<T32ScrollBar>(*this);
   vScrollBar_->SetParent(this);
   vScrollBar_->SetKind(cl::sbVertical);
-  vScrollBar_->SetSmallChange(VSmallChange);
+  vScrollBar_->SetSmallChange(TViewerScrolling::VSmallChange);
   vScrollBar_->Hide();
   vScrollBar_->SetTabStop(false);
   scrollWidth_ = vScrollBar_->Width();
   hScrollBar_ = cl::Make<cl::TScrollBar>(*this);
   hScrollBar_->SetParent(this);
   hScrollBar_->SetKind(cl::sbHorizontal);
-  hScrollBar_->SetSmallChange(HSmallChange);
+  hScrollBar_->SetSmallChange(TViewerScrolling::HSmallChange);
   hScrollBar_->OnScroll = [this](cl::TObject*, cl::TScrollCode, int& position) {
     SetFocus();
-    position = std::max(0, std::min(position, MaxHScroll()));
+    position = std::max(0, std::min(position, scrolling_.MaxHScroll()));
     paintPanel_->Invalidate();
   };
   hScrollBar_->Hide();
@@ -84,11 +77,6 @@ TDocViewer::TDocViewer(cl::TComponent* owner) : cl::TWinControl(owner), TViewerD
   sectionList_ = std::make_unique<TSectionList>(&host_, &DocumentImages());
   nameList_.SetSorted(true);
   Parser = ParseDocument;
-
-  autoScrollTimer_ = std::make_unique<cl::TTimer>();
-  autoScrollTimer_->SetEnabled(false);
-  autoScrollTimer_->SetInterval(100);
-  autoScrollTimer_->OnTimer = [this] { AutoScrollStep(); };
 
   defaults_.Background = cl::clBtnFace;
   sectionList_->SetBackgroundColor(defaults_.Background);
@@ -102,7 +90,7 @@ TDocViewer::TDocViewer(cl::TComponent* owner) : cl::TWinControl(owner), TViewerD
 }
 
 TDocViewer::~TDocViewer() {
-  autoScrollTimer_.reset();
+  selection_.StopAutoScroll();
   sectionList_.reset();
 }
 
@@ -122,36 +110,6 @@ void TDocViewer::DoLayout() {
   maxHorz_ = laid.MaxWidth;
   docHeight_ = laid.Height + (vertical ? 2 : 1) * marginHeight_;
   UpdateScrollBars();
-}
-
-void TDocViewer::UpdateScrollBars() {
-  const int32_t inset = borderStyle_ == htNone ? 0 : 1;
-  const int32_t need = 2 * marginWidth_ + maxHorz_;
-  bool vertical = false, horizontal = false;
-  if (scrollBars_ == cl::ssNone || scrollBars_ == cl::ssHorizontal) {
-    horizontal = scrollBars_ == cl::ssHorizontal && need > Width();
-  } else {
-    vertical = docHeight_ >= Height() - 2 ||
-               (scrollBars_ == cl::ssBoth && docHeight_ >= Height() - 2 - scrollWidth_ && need > Width() - scrollWidth_);
-    horizontal = scrollBars_ == cl::ssBoth && (need > Width() || (vertical && need > Width() - scrollWidth_));
-  }
-  const int32_t w = vertical ? Width() - scrollWidth_ : Width();
-  const int32_t panelHeight = std::max(0, Height() - 2 * inset - (horizontal ? scrollWidth_ : 0));
-  paintPanel_->SetBounds(inset, inset, std::max(0, w - 2 * inset), panelHeight);
-
-  hScrollBar_->SetVisible(horizontal);
-  hScrollBar_->SetLargeChange(std::max(1, w - 20));
-  hScrollBar_->SetBounds(inset, Height() - scrollWidth_ - inset, std::max(0, w - inset), scrollWidth_);
-  cl::TScrollInfo range;
-  range.Min = 0;
-  range.Max = std::max(need, w - 2 * inset);
-  range.Page = static_cast<uint32_t>(std::max(0, w));
-  hScrollBar_->SetScrollInfo(range, cl::SIF_RANGE | cl::SIF_PAGE);
-
-  vScrollBar_->SetBounds(Width() - scrollWidth_ - inset, inset, scrollWidth_, panelHeight);
-  vScrollBar_->SetLargeChange(panelHeight - VSmallChange);
-  vScrollBar_->SetVisible(vertical);
-  vScrollBar_->SetParams(vScrollBar_->Position(), panelHeight + 1, 0, docHeight_);
 }
 
 void TDocViewer::Relayout() {
@@ -185,125 +143,17 @@ void TDocViewer::Resize() {
   HScrollTo(HScrollBarPosition());
 }
 
-int32_t TDocViewer::PanelHeight() const { return paintPanel_->Height(); }
-
-int32_t TDocViewer::MaxVScroll() const { return std::max(0, docHeight_ - PanelHeight()); }
-
-int32_t TDocViewer::MaxHScroll() const { return std::max(0, hScrollBar_->Max() - paintPanel_->Width()); }
-
 // ------------------------------------------------------------ scrolling
-
-void TDocViewer::ScrollToY(int32_t y) {
-  y = std::max(0, std::min(y, MaxVScroll()));
-  vScrollBar_->SetPosition(y);
-  sectionList_->SetScrollOffset(y);
-  Invalidate();
-  paintPanel_->Invalidate();
-}
-
-void TDocViewer::HScrollTo(int32_t position) {
-  const int32_t x = std::max(0, std::min(position, MaxHScroll()));
-  if (x == hScrollBar_->Position()) return;
-  cl::TScrollInfo info;
-  info.Pos = x;
-  hScrollBar_->SetScrollInfo(info, cl::SIF_POS);
-  paintPanel_->Invalidate();
-}
-
-int32_t TDocViewer::VScrollBarPosition() const { return sectionList_->ScrollY; }
-
-void TDocViewer::SetVScrollBarPosition(int32_t position) {
-  position = std::max(0, std::min(position, MaxVScroll()));
-  if (position != VScrollBarPosition()) ScrollToY(position);
-}
-
-int32_t TDocViewer::HScrollBarPosition() const { return hScrollBar_->Position(); }
-
-int32_t TDocViewer::Position() {
-  const int count = sectionList_->Count();
-  if (count == 0) return 0;
-  const auto at = sectionList_->SectionAtY(sectionList_->ScrollY);
-  const int index = at ? at->Index : count - 1;
-  const int32_t top = at ? at->Top : sectionList_->SectionTop(index);
-  // The offset has 16 bits: a deeper place inside one tall section is kept
-  // as the deepest the format can say.
-  const int32_t offset = std::clamp(sectionList_->ScrollY - top, 0, 0xFFFF);
-  return static_cast<int32_t>((static_cast<uint32_t>(index) << 16) | static_cast<uint32_t>(offset));
-}
-
-void TDocViewer::SetPosition(int32_t position) {
-  const uint32_t packed = static_cast<uint32_t>(position);
-  const uint32_t index = packed >> 16;
-  if (index >= static_cast<uint32_t>(sectionList_->Count())) return;
-  ScrollToY(sectionList_->SectionTop(static_cast<int>(index)) + static_cast<int32_t>(packed & 0xFFFF));
-}
-
-void TDocViewer::VScrollNotify(cl::TScrollCode code, int32_t trackPos) {
-  SetFocus();
-  const int32_t old = VScrollBarPosition();
-  int32_t position = old;
-  switch (code) {
-    case cl::scTrack: position = trackPos; break;
-    case cl::scLineUp: position -= vScrollBar_->SmallChange(); break;
-    case cl::scLineDown: position += vScrollBar_->SmallChange(); break;
-    case cl::scPageUp: position -= vScrollBar_->LargeChange(); break;
-    case cl::scPageDown: position += vScrollBar_->LargeChange(); break;
-    case cl::scTop: position = 0; break;
-    case cl::scBottom: position = MaxVScroll(); break;
-    default: break;
-  }
-  position = std::max(0, std::min(position, MaxVScroll()));
-  vScrollBar_->SetPosition(position);
-  sectionList_->SetScrollOffset(position);
-  if (position != old) {
-    ScrollPanel(old - position);
-    paintPanel_->Update();
-  }
-}
 
 void TDocViewer::KeyDown(uint16_t& key, cl::TShiftState shift) {
   cl::TWinControl::KeyDown(key, shift);
-  const int32_t old = VScrollBarPosition();
-  int32_t position = old;
-  bool vertical = true;
-  switch (key) {
-    case cl::VK_PRIOR: position -= vScrollBar_->LargeChange(); break;
-    case cl::VK_NEXT: position += vScrollBar_->LargeChange(); break;
-    case cl::VK_END: position = docHeight_; break;
-    case cl::VK_HOME: position = 0; break;
-    case cl::VK_UP: position -= VSmallChange; break;
-    case cl::VK_DOWN: position += VSmallChange; break;
-    default: vertical = false; break;
-  }
-  if (vertical) {
-    position = std::max(0, std::min(position, MaxVScroll()));
-    vScrollBar_->SetPosition(position);
-    sectionList_->SetScrollOffset(position);
-    if (std::abs(position - old) == VSmallChange) {
-      ScrollPanel(old - position);
-      paintPanel_->Update();
-    } else if (position != old) {
-      paintPanel_->Invalidate();
-    }
-    return;
-  }
-  if (key == cl::VK_LEFT || key == cl::VK_RIGHT) {
-    const int32_t step = key == cl::VK_LEFT ? -HSmallChange : HSmallChange;
-    HScrollTo(HScrollBarPosition() + step);
-  }
-}
-
-void TDocViewer::ScrollPanel(int32_t dy) {
-  if (HasFormControls())
-    paintPanel_->Invalidate();
-  else
-    paintPanel_->ScrollWindow(0, dy);
+  scrolling_.KeyDown(key);
 }
 
 void TDocViewer::WndProc(cl::TMessage& message) {
   switch (message.Msg) {
     case WM_AUTO_SCROLL:
-      if (autoScrolling_) autoScrollTimer_->SetEnabled(true);
+      selection_.StartAutoScrollTimer();
       return;
     case WM_PROCESS_ERROR: {
       const std::vector<std::string> errors = std::move(processErrors_);
@@ -333,20 +183,6 @@ void TDocViewer::DoExit() {
 void TDocViewer::DrawBorder() { borderBox_->Invalidate(); }
 
 void TDocViewer::Paint() { Canvas().FillRect(ClientRect(), paintPanel_->Color()); }
-
-void TDocViewer::DrawDocument(cl::TCanvas& canvas) {
-  if (layouting_) return;
-  cl::TRect rect{marginWidth_, 0, paintPanel_->Width(), paintPanel_->Height()};
-  // Only what reaches into the paint's clip is drawn, a strip after a
-  // scroll; a paint that places the form controls looks at all it shows.
-  if (!sectionList_->ControlsNeedPlacing) {
-    const cl::TRect clip = canvas.GetClipBox();
-    rect.Top = std::max(rect.Top, clip.Top);
-    rect.Bottom = std::min(rect.Bottom, clip.Bottom);
-  }
-  const int32_t clipWidth = std::max(maxHorz_, MinPaintClipWidth);
-  sectionList_->Draw(canvas, rect, marginWidth_ - HScrollBarPosition(), marginHeight_, clipWidth);
-}
 
 void TDocViewer::DoProcessing(bool value) {
   if (processing_ == value) return;
@@ -533,15 +369,6 @@ void TDocViewer::DeferredSubmit() {
   SubmitEncType.clear();
   SubmitMethod.clear();
   if (OnFormSubmit) OnFormSubmit(this, action, target, encType, method, *results);
-}
-
-void TDocViewer::ScrollToControl(TFormControlObj& control) {
-  const int32_t top = VScrollBarPosition();
-  const int32_t height = paintPanel_->ClientHeight();
-  if (control.TopY >= top && control.TopY <= top + height - 20) return;
-  SetVScrollBarPosition(control.TopY - height / 2);
-  Invalidate();
-  paintPanel_->Invalidate();
 }
 
 void TDocViewer::SetOnBitmapRequest(TGetBitmapEvent handler) { onBitmapRequest_ = std::move(handler); }

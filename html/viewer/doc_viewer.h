@@ -11,8 +11,10 @@
 #include "html/document/document_host.h"
 #include "html/document/section_list.h"
 #include "html/parse/document_parser.h"
-#include "html/viewer/history/position_obj.h"
+#include "html/viewer/history/viewer_history.h"
 #include "html/viewer/viewer_defaults.h"
+#include "html/viewer/viewer_scrolling.h"
+#include "html/viewer/viewer_selection.h"
 #include "platform/core/string_list.h"
 #include "platform/gui/control.h"
 #include "platform/gui/paint_box.h"
@@ -107,39 +109,46 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // Lays out again at the kept Position.
   void Relayout();
   void DoLayout();
-  void UpdateScrollBars();
-  void ScrollToY(int32_t y);
 
+  // Scrolling and the paint of the panel (html/viewer/viewer_scrolling.h).
+  void UpdateScrollBars() { scrolling_.UpdateScrollBars(); }
+  void ScrollToY(int32_t y) { scrolling_.ScrollToY(y); }
   // Top section index shl 16 or the offset in it (at most 0xFFFF); the
   // index is read unsigned.
-  int32_t Position();
-  void SetPosition(int32_t position);
-  int32_t VScrollBarPosition() const;
-  void SetVScrollBarPosition(int32_t position);
-  int32_t HScrollBarPosition() const;
+  int32_t Position() { return scrolling_.Position(); }
+  void SetPosition(int32_t position) { scrolling_.SetPosition(position); }
+  int32_t VScrollBarPosition() const { return scrolling_.VScrollBarPosition(); }
+  void SetVScrollBarPosition(int32_t position) { scrolling_.SetVScrollBarPosition(position); }
+  int32_t HScrollBarPosition() const { return scrolling_.HScrollBarPosition(); }
 
   virtual std::string ExpandLinkFileName(const std::string& link);
   // The parser's meta callback.
   void HandleMetaRefresh(const std::string& httpEq, const std::string& name, const std::string& content);
 
-  // Selection, links and find.
-  virtual void PanelMouseDown(cl::TObject* sender, cl::TMouseButton button, cl::TShiftState shift, int x, int y);
-  virtual void PanelMouseMove(cl::TObject* sender, cl::TShiftState shift, int x, int y);
-  virtual void PanelMouseUp(cl::TObject* sender, cl::TMouseButton button, cl::TShiftState shift, int x, int y);
-  virtual void FollowLink();
-  virtual bool HotSpotClickHandled();
+  // Selection, links and find (html/viewer/viewer_selection.h).
+  virtual void PanelMouseDown(cl::TObject*, cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
+    selection_.MouseDown(button, shift, x, y);
+  }
+  virtual void PanelMouseMove(cl::TObject*, cl::TShiftState shift, int x, int y) {
+    selection_.MouseMove(shift, x, y);
+  }
+  virtual void PanelMouseUp(cl::TObject*, cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
+    selection_.MouseUp(button, shift, x, y);
+  }
+  virtual void FollowLink() { selection_.FollowLink(); }
+  virtual bool HotSpotClickHandled() { return selection_.HotSpotClickHandled(); }
   // The link or image form control at a panel point.
-  std::optional<TLinkHit> GetLinkAt(int x, int y);
-  void SelectWord(int x, int y);
-  void SelectAll();
-  void CopyToClipboard();
-  int32_t SelLength();
-  void SetSelLength(int32_t length);
-  int32_t SelStart() const;
-  bool FindText(const std::string& s, bool matchCase);
-  bool PositionTo(std::string dest);
+  std::optional<TLinkHit> GetLinkAt(int x, int y) { return selection_.GetLinkAt(x, y); }
+  void SelectWord(int x, int y) { selection_.SelectWord(x, y); }
+  void SelectAll() { selection_.SelectAll(); }
+  void CopyToClipboard() { selection_.CopyToClipboard(); }
+  int32_t SelLength() { return selection_.SelLength(); }
+  void SetSelLength(int32_t length) { selection_.SetSelLength(length); }
+  int32_t SelStart() const { return selection_.SelStart(); }
+  bool FindText(const std::string& s, bool matchCase) { return selection_.FindText(s, matchCase); }
+  bool PositionTo(std::string dest) { return selection_.PositionTo(std::move(dest)); }
 
-  virtual void DrawDocument(cl::TCanvas& canvas);
+  virtual void DrawDocument(cl::TCanvas& canvas) { scrolling_.DrawDocument(canvas); }
   void DrawBorder();
 
   // Published properties (the defaults come from TViewerDefaultsProperties).
@@ -149,8 +158,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   void SetViewImages(bool view);
   int32_t ImageCacheCount() const { return imageCacheCount_; }
   void SetImageCacheCount(int32_t count);
-  bool NoSelect() const { return noSelect_; }
-  void SetNoSelect(bool noSelect);
+  bool NoSelect() const { return selection_.NoSelect(); }
+  void SetNoSelect(bool noSelect) { selection_.SetNoSelect(noSelect); }
   cl::TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(cl::TScrollStyle style);
   THTMLBorderStyle BorderStyle() const { return borderStyle_; }
@@ -177,16 +186,16 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   const std::string& DocumentTitle() const { return documentTitle_; }
   const std::string& CurrentFile() const { return currentFile_; }
   const std::string& BaseTarget() const { return baseTarget_; }
-  const std::string& URL() const { return url_; }
-  const std::string& Target() const { return target_; }
+  const std::string& URL() const { return selection_.URL(); }
+  const std::string& Target() const { return selection_.Target(); }
   THtmlFileType FileType() const { return fileType_; }
   bool Processing() const { return processing_; }
   bool Layouting() const { return layouting_; }
   int32_t DocHeight() const { return docHeight_; }
   int32_t MaxHorz() const { return maxHorz_; }
-  int32_t CaretPos() const { return caretPos_; }
+  int32_t CaretPos() const { return selection_.CaretPos(); }
   int32_t ScrollWidth() const { return scrollWidth_; }
-  bool AutoScrolling() const { return autoScrolling_; }
+  bool AutoScrolling() const { return selection_.AutoScrolling(); }
 
   TSectionList& SectionList() { return *sectionList_; }
   cl::TStringList& NameList() { return nameList_; }
@@ -216,17 +225,11 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   std::string MetaRefreshURL;
   int32_t MetaRefreshDelay = 0;
 
-  // The documents shown, newest first: files, titles and places, parallel.
-  // Loads and anchor jumps record through BumpHistory; HistoryIndex is the
-  // entry of the document shown.
-  cl::TStringList History{false};
-  cl::TStringList TitleHistory{false};
-  std::vector<PositionObj> PositionHistory;
-  int32_t HistoryIndex = 0;
-  int32_t HistoryMaxCount() const { return historyMaxCount_; }
-  // Negative or unchanged: ignored; lowering it clears the history first.
-  void SetHistoryMaxCount(int32_t count);
-  void ClearHistory();
+  // The documents shown (html/viewer/history/viewer_history.h).
+  TViewerHistory& History() { return history_; }
+  int32_t HistoryMaxCount() const { return history_.MaxCount(); }
+  void SetHistoryMaxCount(int32_t count) { history_.SetMaxCount(count); }
+  void ClearHistory() { history_.Clear(); }
   double PrintMarginLeft = 2.0, PrintMarginRight = 2.0, PrintMarginTop = 2.0, PrintMarginBottom = 2.0;
   int32_t PrintedPage = 0;
   TPagePrinted OnPrintHeader;
@@ -245,7 +248,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // Delivers the waiting submission once; nothing when none waits.
   void DeferredSubmit();
   // A form control got the focus: scrolled into view when outside it.
-  void ScrollToControl(TFormControlObj& control);
+  void ScrollToControl(TFormControlObj& control) { scrolling_.ScrollToControl(control); }
 
   // The busy bracket of loads, layouts and print runs: loads are refused
   // while it is on, and OnProcessing hears of each change.
@@ -267,10 +270,12 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
 
   // Where a load or a jump records the page left: file, title, position, kind.
   virtual void BumpHistory(const std::string& fileName, const std::string& title, int32_t oldPos,
-                           THtmlFileType fileType);
+                           THtmlFileType fileType) {
+    history_.Bump(fileName, title, oldPos, fileType);
+  }
 
   // Handlers.
-  void VScrollNotify(cl::TScrollCode code, int32_t trackPos);
+  void VScrollNotify(cl::TScrollCode code, int32_t trackPos) { scrolling_.VScrollNotify(code, trackPos); }
   void WndProc(cl::TMessage& message) override;
   void KeyDown(uint16_t& key, cl::TShiftState shift) override;
   void DoEnter() override;
@@ -282,6 +287,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
 
  private:
   friend class TPaintPanel;
+  friend class TViewerSelection;
+  friend class TViewerScrolling;
   void LoadFile(const std::string& fileName, THtmlFileType fileType, const std::string* content = nullptr);
   void LoadFromMemory(const std::function<void(TParseRequest&)>& source, THtmlFileType fileType,
                       bool metaRefresh);
@@ -293,24 +300,12 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   void ReportMetaRefresh();
   void FontsChanged(bool relayout);
   void TakeFaceName(std::string& held, const std::string& offered, std::string& documentDefault);
-  void HScrollTo(int32_t position);
-  // Moves the panel's pixels, or paints it whole where form controls are
-  // placed by the paint (a strip would leave the others hidden).
-  void ScrollPanel(int32_t dy);
-  int32_t PanelHeight() const;
-  int32_t MaxVScroll() const;
-  int32_t MaxHScroll() const;
-  void ExtendSelection(int x, int y);
-  void AutoScrollStep();
-  void StopAutoScroll();
-  int32_t DocumentY(int y) const;
-  bool IsWordChar(int32_t position, TSectionBase* owner);
+  void HScrollTo(int32_t position) { scrolling_.HScrollTo(position); }
+  int32_t PanelHeight() const { return scrolling_.PanelHeight(); }
+  int32_t MaxVScroll() const { return scrolling_.MaxVScroll(); }
 
   bool layouting_ = false;
-  int32_t historyMaxCount_ = 0;
   std::string documentTitle_;
-  std::string url_;
-  std::string target_;
   std::string base_;
   std::string baseEx_;
   std::string baseTarget_;
@@ -323,23 +318,15 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   int32_t lastWidth_ = -1;  // the width of the last layout
   bool resizePending_ = false;
   int32_t imageCacheCount_ = -1;
-  bool noSelect_ = false;
   cl::TScrollStyle scrollBars_ = cl::ssBoth;
   THTMLBorderStyle borderStyle_ = htFocused;
-  int32_t caretPos_ = 0;
   int32_t scrollWidth_ = 16;
   int32_t maxHorz_ = 0;
   int32_t docHeight_ = 0;
-  bool autoScrolling_ = false;
-  bool linkPressed_ = false;
-  bool mouseSelecting_ = false;
   uint8_t charSet_ = 1;
-  bool linkActivated_ = false;
   int32_t marginHeight_ = 5;
   int32_t marginWidth_ = 10;
   std::string serverRoot_;
-  int32_t selAnchor_ = -1;
-  cl::TPoint lastMouse_;  // viewer coordinates of the last move while selecting
   std::vector<std::string> processErrors_;  // waiting for WM_PROCESS_ERROR
   TGetBitmapEvent onBitmapRequest_;
   TGetImageEvent onImageRequest_;
@@ -366,6 +353,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
     TDocViewer& viewer_;
   };
   DocumentHost host_{*this};
+  TViewerHistory history_{*this};
 
   // Children first: the document refers to the panel.
   cl::TPaintBox* borderBox_ = nullptr;
@@ -373,7 +361,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   T32ScrollBar* vScrollBar_ = nullptr;
   cl::TScrollBar* hScrollBar_ = nullptr;
   std::unique_ptr<TSectionList> sectionList_;
-  std::unique_ptr<cl::TTimer> autoScrollTimer_;
+  TViewerScrolling scrolling_{*this};
+  TViewerSelection selection_{*this};
 };
 
 }  // namespace html

@@ -73,8 +73,7 @@ void TDocViewer::ResetDocument(bool newDocument) {
   sectionList_->SetDefaults(defaults_.FontName, defaults_.PreFontName, defaults_.FontSize, defaults_.FontColor,
                             defaults_.HotSpotColor, defaults_.Background);
   nameList_.Clear();
-  caretPos_ = 0;
-  selAnchor_ = -1;
+  selection_.ResetCaret();
 }
 
 void TDocViewer::StopSound() {

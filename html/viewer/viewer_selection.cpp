@@ -1,3 +1,5 @@
+#include "html/viewer/viewer_selection.h"
+
 #include <algorithm>
 
 #include "html/viewer/doc_viewer.h"
@@ -29,76 +31,86 @@ bool IsWordCharacter(char ch) {
 
 }  // namespace
 
-int32_t TDocViewer::DocumentY(int y) const { return y + sectionList_->ScrollY - marginHeight_; }
-
-std::optional<TLinkHit> TDocViewer::GetLinkAt(int x, int y) {
-  return sectionList_->LinkAt(paintPanel_->Canvas(), x, DocumentY(y));
+TViewerSelection::TViewerSelection(TDocViewer& viewer) : viewer_(viewer) {
+  autoScrollTimer_.SetEnabled(false);
+  autoScrollTimer_.SetInterval(100);
+  autoScrollTimer_.OnTimer = [this] { AutoScrollStep(); };
 }
 
-void TDocViewer::PanelMouseDown(cl::TObject*, cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
-  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
-  if (CanFocus()) SetFocus();
+TSectionList& TViewerSelection::Document() const { return viewer_.SectionList(); }
+
+TPaintPanel& TViewerSelection::Panel() const { return viewer_.PaintPanel(); }
+
+int32_t TViewerSelection::DocumentY(int y) const { return y + Document().ScrollY - viewer_.MarginHeight(); }
+
+std::optional<TLinkHit> TViewerSelection::GetLinkAt(int x, int y) {
+  return Document().LinkAt(Panel().Canvas(), x, DocumentY(y));
+}
+
+void TViewerSelection::MouseDown(cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
+  if (viewer_.OnMouseDown) viewer_.OnMouseDown(&viewer_, button, shift, x, y);
+  if (viewer_.CanFocus()) viewer_.SetFocus();
   linkActivated_ = false;
   if (button != cl::mbLeft) return;
   linkPressed_ = true;
   mouseSelecting_ = true;
-  const auto place = sectionList_->CaretAtXY(paintPanel_->Canvas(), x, DocumentY(y));
+  const auto place = Document().CaretAtXY(Panel().Canvas(), x, DocumentY(y));
   selAnchor_ = place ? place->Position : -1;
   if (selAnchor_ < 0) return;
-  if (sectionList_->SelTo != sectionList_->SelFrom) paintPanel_->Invalidate();
-  sectionList_->SelFrom = sectionList_->SelTo = selAnchor_;
+  if (Document().SelTo != Document().SelFrom) Panel().Invalidate();
+  Document().SelFrom = Document().SelTo = selAnchor_;
   caretPos_ = selAnchor_;
 }
 
-void TDocViewer::PanelMouseMove(cl::TObject*, cl::TShiftState shift, int x, int y) {
-  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+void TViewerSelection::MouseMove(cl::TShiftState shift, int x, int y) {
+  if (viewer_.OnMouseMove) viewer_.OnMouseMove(&viewer_, shift, x, y);
   std::string newUrl, newTarget;
   std::optional<TObjectHit> hit;
   if (const auto link = GetLinkAt(x, y)) {
-    paintPanel_->SetCursor(LinkCursor);
+    Panel().SetCursor(TDocViewer::LinkCursor);
     if (link->FormControl == nullptr && link->UrlTarget) {
       newUrl = link->UrlTarget->Url;
       newTarget = link->UrlTarget->Target;
     }
-  } else if ((OnImageClick || OnImageOver) && (hit = sectionList_->ObjectAtXY(x, DocumentY(y)))) {
-    paintPanel_->SetCursor(cl::crArrow);
-    if (OnImageOver) OnImageOver(this, hit->Image, shift, hit->XOff, hit->YOff);
+  } else if ((viewer_.OnImageClick || viewer_.OnImageOver) && (hit = Document().ObjectAtXY(x, DocumentY(y)))) {
+    Panel().SetCursor(cl::crArrow);
+    if (viewer_.OnImageOver) viewer_.OnImageOver(&viewer_, hit->Image, shift, hit->XOff, hit->YOff);
   } else {
-    const auto place = sectionList_->CaretAtXY(paintPanel_->Canvas(), x, DocumentY(y));
-    paintPanel_->SetCursor(place && place->InText ? Cursor() : cl::crArrow);
+    const auto place = Document().CaretAtXY(Panel().Canvas(), x, DocumentY(y));
+    Panel().SetCursor(place && place->InText ? viewer_.Cursor() : cl::crArrow);
   }
   if (newUrl != url_) {
     url_ = newUrl;
     target_ = newTarget;
-    if (OnHotSpotCovered) OnHotSpotCovered(this, newUrl);
+    if (viewer_.OnHotSpotCovered) viewer_.OnHotSpotCovered(&viewer_, newUrl);
   }
   if ((shift & cl::ssLeft) == 0) return;
-  lastMouse_ = {x + paintPanel_->Left(), y + paintPanel_->Top()};
-  if (!autoScrolling_ && (y <= 0 || y > Height())) {
+  lastMouse_ = {x + Panel().Left(), y + Panel().Top()};
+  if (!autoScrolling_ && (y <= 0 || y > viewer_.Height())) {
     autoScrolling_ = true;
-    cl::PostMessage(*this, WM_AUTO_SCROLL, 0, 0);
+    cl::PostMessage(viewer_, TDocViewer::WM_AUTO_SCROLL, 0, 0);
   }
   if (!noSelect_) ExtendSelection(x, y);
 }
 
-void TDocViewer::ExtendSelection(int x, int y) {
+void TViewerSelection::ExtendSelection(int x, int y) {
   if (!mouseSelecting_ || selAnchor_ < 0) return;
-  y = std::clamp(y, 0, Height());
-  const auto place = sectionList_->CaretAtXY(paintPanel_->Canvas(), x, DocumentY(y));
+  y = std::clamp(y, 0, viewer_.Height());
+  const auto place = Document().CaretAtXY(Panel().Canvas(), x, DocumentY(y));
   const int32_t caret = place ? place->Position : -1;
   if (caret >= 0 && caret != caretPos_ && !noSelect_) {
-    sectionList_->SelFrom = std::min(selAnchor_, caret);
-    sectionList_->SelTo = std::max(selAnchor_, caret);
-    paintPanel_->Invalidate();
+    Document().SelFrom = std::min(selAnchor_, caret);
+    Document().SelTo = std::max(selAnchor_, caret);
+    Panel().Invalidate();
   }
   if (caret >= 0) caretPos_ = caret;
 }
 
 // One step every 100 ms while the mouse stays outside with the button held:
 // a timer, so nothing spins and nothing runs once the viewer is gone.
-void TDocViewer::AutoScrollStep() {
+void TViewerSelection::AutoScrollStep() {
   const int y = lastMouse_.Y;
-  if (!autoScrolling_ || !paintPanel_->MouseCapture() || (y > 0 && y <= Height())) {
+  if (!autoScrolling_ || !Panel().MouseCapture() || (y > 0 && y <= viewer_.Height())) {
     StopAutoScroll();
     return;
   }
@@ -107,28 +119,28 @@ void TDocViewer::AutoScrollStep() {
     step = -8 * AutoScrollStepSize;
   } else if (y <= 0) {
     step = -AutoScrollStepSize;
-  } else if (y > Height() + 15) {
+  } else if (y > viewer_.Height() + 15) {
     step = 8 * AutoScrollStepSize;
   }
-  const int32_t position = std::max(0, std::min(VScrollBarPosition() + step, MaxVScroll()));
-  sectionList_->SetScrollOffset(position);
-  vScrollBar_->SetPosition(position);
-  ExtendSelection(lastMouse_.X - paintPanel_->Left(), y - paintPanel_->Top());
-  paintPanel_->Invalidate();
-  paintPanel_->Update();
+  const int32_t position = std::max(0, std::min(viewer_.VScrollBarPosition() + step, viewer_.MaxVScroll()));
+  Document().SetScrollOffset(position);
+  viewer_.VScrollBar().SetPosition(position);
+  ExtendSelection(lastMouse_.X - Panel().Left(), y - Panel().Top());
+  Panel().Invalidate();
+  Panel().Update();
 }
 
-void TDocViewer::StopAutoScroll() {
+void TViewerSelection::StopAutoScroll() {
   autoScrolling_ = false;
-  autoScrollTimer_->SetEnabled(false);
+  autoScrollTimer_.SetEnabled(false);
 }
 
-void TDocViewer::PanelMouseUp(cl::TObject*, cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
-  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
-  if (OnImageClick || OnRightClick) {
-    const std::optional<TObjectHit> hit = sectionList_->ObjectAtXY(x, DocumentY(y));
-    if (hit && OnImageClick) OnImageClick(this, hit->Image, button, shift, hit->XOff, hit->YOff);
-    if (button == cl::mbRight && OnRightClick) {
+void TViewerSelection::MouseUp(cl::TMouseButton button, cl::TShiftState shift, int x, int y) {
+  if (viewer_.OnMouseUp) viewer_.OnMouseUp(&viewer_, button, shift, x, y);
+  if (viewer_.OnImageClick || viewer_.OnRightClick) {
+    const std::optional<TObjectHit> hit = Document().ObjectAtXY(x, DocumentY(y));
+    if (hit && viewer_.OnImageClick) viewer_.OnImageClick(&viewer_, hit->Image, button, shift, hit->XOff, hit->YOff);
+    if (button == cl::mbRight && viewer_.OnRightClick) {
       TRightClickParameters parameters;
       if (hit) {
         parameters.Image = hit->Image;
@@ -139,7 +151,7 @@ void TDocViewer::PanelMouseUp(cl::TObject*, cl::TMouseButton button, cl::TShiftS
         parameters.URL = link->UrlTarget->Url;
         parameters.Target = link->UrlTarget->Target;
       }
-      OnRightClick(this, parameters);
+      viewer_.OnRightClick(&viewer_, parameters);
     }
   }
   if (button != cl::mbLeft) return;
@@ -148,7 +160,7 @@ void TDocViewer::PanelMouseUp(cl::TObject*, cl::TMouseButton button, cl::TShiftS
   StopAutoScroll();
   if (!linkPressed_) return;
   linkPressed_ = false;
-  if (sectionList_->SelTo > sectionList_->SelFrom) return;
+  if (Document().SelTo > Document().SelFrom) return;
   const auto link = GetLinkAt(x, y);
   if (!link) return;
   // An image form control took its click point in the hit test.
@@ -160,21 +172,21 @@ void TDocViewer::PanelMouseUp(cl::TObject*, cl::TMouseButton button, cl::TShiftS
   url_ = link->UrlTarget->Url;
   target_ = link->UrlTarget->Target;
   linkActivated_ = true;
-  FollowLink();
+  viewer_.FollowLink();
 }
 
-bool TDocViewer::HotSpotClickHandled() {
+bool TViewerSelection::HotSpotClickHandled() {
   bool handled = false;
-  if (OnHotSpotClick) OnHotSpotClick(this, url_, handled);
+  if (viewer_.OnHotSpotClick) viewer_.OnHotSpotClick(&viewer_, url_, handled);
   return handled;
 }
 
-void TDocViewer::FollowLink() {
-  if (HotSpotClickHandled()) return;
-  const int32_t oldPos = Position();
+void TViewerSelection::FollowLink() {
+  if (viewer_.HotSpotClickHandled()) return;
+  const int32_t oldPos = viewer_.Position();
   std::string s = url_;
   if (!s.empty() && s[0] == '#') {
-    if (PositionTo(s)) BumpHistory(currentFile_, documentTitle_, oldPos, fileType_);
+    if (PositionTo(s)) viewer_.BumpHistory(viewer_.CurrentFile(), viewer_.DocumentTitle(), oldPos, viewer_.FileType());
     return;
   }
   std::string dest;
@@ -182,71 +194,111 @@ void TDocViewer::FollowLink() {
     dest = s.substr(hash, ShortString::MaxLength);
     s.erase(hash);
   }
-  s = ExpandLinkFileName(s);
+  s = viewer_.ExpandLinkFileName(s);
   const std::string ext = cl::AnsiUpperCase(utl::SplitPath(s).extension).substr(0, 5);
   if (ext == ".HTM" || ext == ".HTML") {
-    if (s != currentFile_) {
-      LoadFromFile(s + dest);
+    if (s != viewer_.CurrentFile()) {
+      viewer_.LoadFromFile(s + dest);
     } else if (PositionTo(dest)) {
-      BumpHistory(currentFile_, documentTitle_, oldPos, ftHTML);
+      viewer_.BumpHistory(viewer_.CurrentFile(), viewer_.DocumentTitle(), oldPos, ftHTML);
     }
   } else if (ext == ".BMP" || ext == ".GIF" || ext == ".JPG" || ext == ".JPEG" || ext == ".PNG") {
-    LoadImageFile(s);
+    viewer_.LoadImageFile(s);
   }
 }
 
-void TDocViewer::SelectWord(int x, int y) {
-  if (noSelect_ || processing_ || linkActivated_) return;
-  const auto place = sectionList_->CaretAtXY(paintPanel_->Canvas(), x, DocumentY(y));
+void TViewerSelection::SelectWord(int x, int y) {
+  if (noSelect_ || viewer_.Processing() || linkActivated_) return;
+  const auto place = Document().CaretAtXY(Panel().Canvas(), x, DocumentY(y));
   caretPos_ = place ? place->Position : -1;
   // Beyond the end of a line's text nothing is selected.
   if (!place || !place->InText) return;
-  const auto hit = sectionList_->CharAt(caretPos_);
+  const auto hit = Document().CharAt(caretPos_);
   if (!hit || !IsWordCharacter(hit->Character)) return;
   TSectionBase* const owner = hit->Owner;
   int32_t end = caretPos_ + 1;
   while (IsWordChar(end, owner)) ++end;
   int32_t start = caretPos_;
   while (start > 0 && IsWordChar(start - 1, owner)) --start;
-  sectionList_->SelFrom = start;
-  sectionList_->SelTo = end;
-  paintPanel_->Invalidate();
+  Document().SelFrom = start;
+  Document().SelTo = end;
+  Panel().Invalidate();
 }
 
-bool TDocViewer::IsWordChar(int32_t position, TSectionBase* owner) {
-  const auto hit = sectionList_->CharAt(position);
+bool TViewerSelection::IsWordChar(int32_t position, TSectionBase* owner) {
+  const auto hit = Document().CharAt(position);
   return hit && hit->Owner == owner && IsWordCharacter(hit->Character);
 }
 
-void TDocViewer::SelectAll() {
-  if (sectionList_->Count() == 0 || noSelect_) return;
-  const TSectionBase* last = sectionList_->Items(sectionList_->Count() - 1);
-  sectionList_->SelFrom = 0;
-  sectionList_->SelTo = last->FirstPos + last->PosCount;
-  Invalidate();
-  paintPanel_->Invalidate();
+void TViewerSelection::SelectAll() {
+  if (Document().Count() == 0 || noSelect_) return;
+  const TSectionBase* last = Document().Items(Document().Count() - 1);
+  Document().SelFrom = 0;
+  Document().SelTo = last->FirstPos + last->PosCount;
+  viewer_.Invalidate();
+  Panel().Invalidate();
 }
 
-void TDocViewer::SetNoSelect(bool noSelect) {
+void TViewerSelection::SetNoSelect(bool noSelect) {
   if (noSelect == noSelect_) return;
   noSelect_ = noSelect;
   if (!noSelect) return;
-  sectionList_->SelFrom = sectionList_->SelTo = -1;
-  paintPanel_->Repaint();
+  Document().SelFrom = Document().SelTo = -1;
+  Panel().Repaint();
 }
 
-void TDocViewer::CopyToClipboard() {
-  sectionList_->CopySelectionToClipboard([](std::string_view text) { cl::Clipboard().SetAsText(text); });
+void TViewerSelection::CopyToClipboard() {
+  Document().CopySelectionToClipboard([](std::string_view text) { cl::Clipboard().SetAsText(text); });
 }
 
-int32_t TDocViewer::SelLength() { return sectionList_->SelectionLength(); }
+int32_t TViewerSelection::SelLength() { return Document().SelectionLength(); }
 
-void TDocViewer::SetSelLength(int32_t length) {
+void TViewerSelection::SetSelLength(int32_t length) {
   if (length != 0) return;
-  sectionList_->SelTo = sectionList_->SelFrom;
-  paintPanel_->Invalidate();
+  Document().SelTo = Document().SelFrom;
+  Panel().Invalidate();
 }
 
-int32_t TDocViewer::SelStart() const { return sectionList_->SelFrom; }
+int32_t TViewerSelection::SelStart() const { return Document().SelFrom; }
+
+
+bool TViewerSelection::FindText(const std::string& s, bool matchCase) {
+  if (s.empty()) return false;
+  // The whole pattern is searched, so the selection covers what was found.
+  const int32_t found = Document().SearchText(caretPos_, s, matchCase);
+  if (found < 0) return false;
+  Document().SelFrom = found;
+  Document().SelTo = found + static_cast<int32_t>(s.size());
+  caretPos_ = Document().SelTo;
+  const auto point = Document().PositionToXY(Panel().Canvas(), found);
+  if (!point) return true;
+  const int32_t top = viewer_.VScrollBarPosition();
+  const int32_t client = Panel().ClientHeight();
+  if (point->Y < top || point->Y > top + client - 20) viewer_.SetVScrollBarPosition(point->Y - client / 2);
+  // Across too, centred: the hit's first character and, on the same line, its
+  // last, a small change wide each; a hit wider than the view shows its start.
+  const int32_t room = viewer_.HScrollBar().SmallChange();
+  int32_t right = point->X + room;
+  if (const auto last = Document().PositionToXY(Panel().Canvas(), caretPos_ - 1); last && last->Y == point->Y)
+    right = std::max(right, last->X + room);
+  const int32_t columns = Panel().ClientWidth() - viewer_.MarginWidth();
+  const int32_t left = viewer_.HScrollBarPosition();
+  if (point->X < left || right > left + columns) viewer_.HScrollTo(std::min(point->X, (point->X + right - columns) / 2));
+  viewer_.Invalidate();
+  Panel().Invalidate();
+  return true;
+}
+
+bool TViewerSelection::PositionTo(std::string dest) {
+  if (!dest.empty() && dest[0] == '#') dest.erase(0, 1);
+  if (dest.empty()) return false;
+  int index = 0;
+  if (!viewer_.NameList().Find(cl::AnsiUpperCase(dest), index)) return false;
+  const auto* section = dynamic_cast<const TSectionBase*>(viewer_.NameList().Objects(index));
+  if (section == nullptr) return false;
+  viewer_.ScrollToY(section->PlacedY);
+  viewer_.HScrollTo(0);
+  return true;
+}
 
 }  // namespace html

@@ -436,6 +436,10 @@ void TWinControl::ScrollWindow(int dx, int dy, const TRect* clip) {
     Widget()->scroll(dx, dy, QRect(clip->Left, clip->Top, clip->Width(), clip->Height()));
   } else {
     Widget()->scroll(dx, dy);
+    // Qt moved the child windows along: their kept places follow, so that
+    // placing one where it already stands costs nothing.
+    for (TControl* child : controls_)
+      if (Access::Widget(*child)->parentWidget() == Widget()) Access::TakeWindowGeometry(*child);
   }
 }
 

@@ -229,7 +229,8 @@ class TWinControl : public TControl {
   virtual void SetFocus();
 
   // Moves the client area's pixels by (dx, dy) and marks the uncovered strip
-  // for repainting (ScrollWindow); a clip rectangle limits both.
+  // for repainting (ScrollWindow); a clip rectangle limits both. Without one,
+  // the child controls move along.
   void ScrollWindow(int dx, int dy, const TRect* clip = nullptr);
   // WM_SETREDRAW: off keeps the control from painting until switched on.
   void SetRedraw(bool redraw);

@@ -19,7 +19,8 @@ struct TControl::Access {
   static bool PaintsItself(const TControl& control) { return control.paintsItself_; }
   // Runs the control's side of a Qt event; true when Qt must not see it.
   static bool Dispatch(TControl& control, QWidget& widget, QEvent* event);
-  // A top-level widget moved or resized by the window system.
+  // A top-level widget moved or resized by the window system, or a child
+  // moved by its parent's scroll.
   static void TakeWindowGeometry(TControl& control);
 };
 

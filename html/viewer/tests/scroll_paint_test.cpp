@@ -41,6 +41,21 @@ std::string LongPage() {
   return html + "</BODY>";
 }
 
+// The long page with a form in each part: one-line edits, a text area, a
+// list, a check box, a radio button and a button.
+std::string FormPage() {
+  std::string html = LongPage();
+  html.erase(html.size() - std::string("</BODY>").size());
+  for (int part = 0; part < 3; ++part) {
+    html += "<FORM><P>Search <INPUT NAME=q" + std::to_string(part) +
+            " VALUE=words> <INPUT TYPE=SUBMIT VALUE=Go></P>"
+            "<TEXTAREA NAME=t ROWS=3>area</TEXTAREA><BR><SELECT NAME=s SIZE=2><OPTION>one<OPTION>two</SELECT>"
+            "<INPUT TYPE=CHECKBOX NAME=c> check <INPUT TYPE=RADIO NAME=r> radio</FORM>";
+    for (int p = 0; p < 4; ++p) html += "<P>More words " + std::to_string(p) + " after the form</P>";
+  }
+  return html + "</BODY>";
+}
+
 // A page for the cuts: floats on both sides, tables with spans and
 // coloured cells, form controls, lists, preformatted text and rules.
 std::string CutPage() {
@@ -81,6 +96,7 @@ class ScrollPaintTest : public ViewerTest {
     viewer->PaintPanel().OnPaintDocument = [this](cl::TCanvas& canvas) {
       painted.push_back(canvas.GetClipBox());
       viewer->DrawDocument(canvas);
+      drawnBottoms.push_back(viewer->SectionList().PageLimitY);
     };
   }
 
@@ -99,13 +115,49 @@ class ScrollPaintTest : public ViewerTest {
     return FirstDifference(shown, full);
   }
 
+  // Where each window on the panel shows, or "-" for one that shows nowhere
+  // on it (hidden, or put beyond its edges).
+  std::vector<std::string> ShownControls() const {
+    std::vector<std::string> shown;
+    const cl::TRect panel = Panel();
+    for (int i = 0; i < viewer->PaintPanel().ControlCount(); ++i) {
+      const cl::TControl& c = *viewer->PaintPanel().Controls(i);
+      const bool inView = c.Visible() && c.Left() < panel.Right && c.Left() + c.Width() > panel.Left &&
+                          c.Top() < panel.Bottom && c.Top() + c.Height() > panel.Top;
+      shown.push_back(inView ? std::to_string(c.Left()) + "," + std::to_string(c.Top()) : "-");
+    }
+    return shown;
+  }
+
+  // What the panel and its windows show now, against a jump to the same
+  // place, whose paint draws all it shows and places every control.
+  void ExpectWhatAJumpShows() {
+    const t::ScreenArea shown = t::ShownPixels(viewer->PaintPanel(), Panel());
+    const std::vector<std::string> controls = ShownControls();
+    const int32_t at = viewer->VScrollBarPosition();
+    viewer->SetVScrollBarPosition(at > 0 ? at - 1 : at + 1);
+    viewer->SetVScrollBarPosition(at);
+    t::ProcessEvents();
+    ASSERT_EQ(viewer->VScrollBarPosition(), at);
+    EXPECT_EQ(controls, ShownControls());
+    ASSERT_EQ(FirstDifference(shown, t::ShownPixels(viewer->PaintPanel(), Panel())), "");
+  }
+
   std::vector<cl::TRect> painted;
+  // The bottom of the area the last paint drew the document into.
+  std::vector<int32_t> drawnBottoms;
 };
 
 void Key(TDocViewer& viewer, uint16_t key) { viewer.KeyDown(key, 0); }
 
+// A step draws the document into its strip alone: the paint looks at no
+// line outside it. On a page with form controls too, whose windows move
+// with the pixels and which the strip's paint places as it brings them in.
 TEST_F(ScrollPaintTest, StepsPaintOnlyTheUncoveredStripAndShowWhatAFullPaintShows) {
-  Load(LongPage());
+  for (const bool withForms : {false, true}) {
+  SCOPED_TRACE(withForms ? "a page with form controls" : "a page of text");
+  Load(withForms ? FormPage() : LongPage());
+  ASSERT_EQ(viewer->HasFormControls(), withForms);
   const int32_t height = Panel().Height(), width = Panel().Width();
   const int32_t bottom = viewer->DocHeight() - height;
   ASSERT_GT(bottom, 3 * height);
@@ -129,6 +181,7 @@ TEST_F(ScrollPaintTest, StepsPaintOnlyTheUncoveredStripAndShowWhatAFullPaintShow
     for (int n = 0; n < 400; ++n) {
       const int32_t before = viewer->VScrollBarPosition();
       painted.clear();
+      drawnBottoms.clear();
       c.step(*viewer);
       const int32_t moved = viewer->VScrollBarPosition() - before;
       if (moved == 0) break;
@@ -138,10 +191,26 @@ TEST_F(ScrollPaintTest, StepsPaintOnlyTheUncoveredStripAndShowWhatAFullPaintShow
       ASSERT_EQ(painted.size(), 1u);
       EXPECT_EQ(painted[0], strip);
       t::ProcessEvents();
-      EXPECT_EQ(painted.size(), 1u);
-      ASSERT_EQ(AgreesWithAFullPaint(), "");
+      // Qt paints beneath a window the step brings into view, which lies in
+      // the strip; nothing else is painted, and no paint draws beyond its clip.
+      if (!withForms) {
+        EXPECT_EQ(painted.size(), 1u);
+      }
+      ASSERT_EQ(drawnBottoms.size(), painted.size());
+      for (std::size_t i = 0; i < painted.size(); ++i) {
+        EXPECT_TRUE(painted[i].Left >= strip.Left && painted[i].Top >= strip.Top &&
+                    painted[i].Right <= strip.Right && painted[i].Bottom <= strip.Bottom)
+            << ::testing::PrintToString(painted[i]);
+        EXPECT_EQ(drawnBottoms[i], painted[i].Bottom);
+      }
+      if (withForms) {
+        ASSERT_NO_FATAL_FAILURE(ExpectWhatAJumpShows());
+      } else {
+        ASSERT_EQ(AgreesWithAFullPaint(), "");
+      }
     }
     EXPECT_EQ(viewer->VScrollBarPosition(), c.start == 0 ? bottom : 0);
+  }
   }
 }
 

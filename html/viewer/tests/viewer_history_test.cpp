@@ -22,7 +22,7 @@ class ViewerHistoryTest : public ViewerTest {
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> files;
-    for (int i = 0; i < viewer->History.Count(); ++i) files.push_back(viewer->History[i]);
+    for (int i = 0; i < viewer->History().Files.Count(); ++i) files.push_back(viewer->History().Files[i]);
     return files;
   }
   std::string Page(const std::string& name) { return Write(name + ".htm", "#title " + name + "\n" + Lines(60)); }
@@ -56,9 +56,9 @@ TEST_F(ViewerHistoryTest, LoadsRecordUpToTheLimitNewestFirst) {
     std::vector<std::string> expected;
     for (const std::string& name : c.files) expected.push_back((dir / (name + ".htm")).string());
     EXPECT_EQ(Files(), expected);
-    EXPECT_EQ(viewer->TitleHistory.Count(), viewer->History.Count());
-    EXPECT_EQ(static_cast<int>(viewer->PositionHistory.size()), viewer->History.Count());
-    EXPECT_EQ(viewer->HistoryIndex, 0);
+    EXPECT_EQ(viewer->History().Titles.Count(), viewer->History().Files.Count());
+    EXPECT_EQ(static_cast<int>(viewer->History().Positions.size()), viewer->History().Files.Count());
+    EXPECT_EQ(viewer->History().Index, 0);
     EXPECT_EQ(changes, c.changes);
   }
 }
@@ -72,17 +72,17 @@ TEST_F(ViewerHistoryTest, TheEntryLeftKeepsItsTitlePlaceAndKind) {
   ASSERT_NE(left, 0);
   const std::string notes = Write("notes.txt", "plain\n");
   viewer->LoadTextFile(notes);
-  ASSERT_EQ(viewer->History.Count(), 2);
-  EXPECT_EQ(viewer->History[0], notes);
-  EXPECT_EQ(viewer->PositionHistory[0].FileType, ftText);
-  EXPECT_EQ(viewer->History[1], a);
-  EXPECT_EQ(viewer->TitleHistory[1], "A");
-  EXPECT_EQ(viewer->PositionHistory[1].Pos, left);
-  EXPECT_EQ(viewer->PositionHistory[1].FileType, ftHTML);
+  ASSERT_EQ(viewer->History().Files.Count(), 2);
+  EXPECT_EQ(viewer->History().Files[0], notes);
+  EXPECT_EQ(viewer->History().Positions[0].FileType, ftText);
+  EXPECT_EQ(viewer->History().Files[1], a);
+  EXPECT_EQ(viewer->History().Titles[1], "A");
+  EXPECT_EQ(viewer->History().Positions[1].Pos, left);
+  EXPECT_EQ(viewer->History().Positions[1].FileType, ftHTML);
   // The same name as another kind is another document.
   viewer->LoadImageFile(notes);
-  EXPECT_EQ(viewer->History.Count(), 3);
-  EXPECT_EQ(viewer->PositionHistory[0].FileType, ftImage);
+  EXPECT_EQ(viewer->History().Files.Count(), 3);
+  EXPECT_EQ(viewer->History().Positions[0].FileType, ftImage);
 }
 
 TEST_F(ViewerHistoryTest, AMoveAfterAStepBackDropsTheNewerEntries) {
@@ -90,25 +90,25 @@ TEST_F(ViewerHistoryTest, AMoveAfterAStepBackDropsTheNewerEntries) {
   for (const char* name : {"A", "B", "C"}) viewer->LoadFromFile(Page(name));
   // The owner says the document shown stands at entry 1: the entry newer
   // than it goes, and entry 1 records the document left.
-  viewer->HistoryIndex = 1;
+  viewer->History().Index = 1;
   viewer->LoadFromFile(Page("D"));
   EXPECT_EQ(Files(), (std::vector<std::string>{Page("D"), Page("C"), Page("A")}));
-  EXPECT_EQ(viewer->HistoryIndex, 0);
+  EXPECT_EQ(viewer->History().Index, 0);
 }
 
 TEST_F(ViewerHistoryTest, LoweringTheLimitEmptiesTheHistoryAndRaisingItKeepsIt) {
   viewer->SetHistoryMaxCount(10);
   for (const char* name : {"A", "B", "C"}) viewer->LoadFromFile(Page(name));
   viewer->SetHistoryMaxCount(20);
-  EXPECT_EQ(viewer->History.Count(), 3);
+  EXPECT_EQ(viewer->History().Files.Count(), 3);
   changes = 0;
   viewer->SetHistoryMaxCount(-1);
   viewer->SetHistoryMaxCount(20);
-  EXPECT_EQ(viewer->History.Count(), 3);
+  EXPECT_EQ(viewer->History().Files.Count(), 3);
   viewer->SetHistoryMaxCount(5);
   EXPECT_EQ(viewer->HistoryMaxCount(), 5);
-  EXPECT_EQ(viewer->History.Count(), 0);
-  EXPECT_TRUE(viewer->PositionHistory.empty());
+  EXPECT_EQ(viewer->History().Files.Count(), 0);
+  EXPECT_TRUE(viewer->History().Positions.empty());
   EXPECT_EQ(changes, 1);
   viewer->ClearHistory();  // nothing there: no event
   EXPECT_EQ(changes, 1);
@@ -119,7 +119,7 @@ TEST_F(ViewerHistoryTest, MemoryLoadsAndRefusedLoadsMakeNoEntry) {
   LoadText("from memory\n");
   viewer->LoadFromFile("");
   EXPECT_THROW(viewer->LoadFromFile((dir / "missing.htm").string()), cl::Exception);
-  EXPECT_EQ(viewer->History.Count(), 0);
+  EXPECT_EQ(viewer->History().Files.Count(), 0);
   EXPECT_EQ(changes, 0);
 }
 

@@ -98,3 +98,31 @@ TEST_F(WideLinesTest, FindBringsItsHitIntoViewAcrossTheLine) {
 }
 
 }  // namespace html
+
+namespace html {
+
+// A row of 301 cells reaches far past the view: with the view below the
+// table, a hit in its first cell comes into view, and the next one, in its
+// last cell, across as well.
+TEST_F(WideLinesTest, FindBringsAHitInTheLastCellOfAWideRowIntoView) {
+  std::string html = "<P>Above the table</P><TABLE BORDER=1><TR><TD><FONT COLOR=\"#0000FF\">needle</FONT> first</TD>";
+  for (int i = 1; i < 300; ++i) html += "<TD>cell&nbsp;" + std::to_string(i) + "</TD>";
+  html += "<TD>last " + Red("needle") + "</TD></TR></TABLE>";
+  for (int i = 0; i < 40; ++i) html += "<P>Below the table " + std::to_string(i) + "</P>";
+  LoadHtml(html);
+  ASSERT_GT(viewer->MaxHorz(), 20 * viewer->PaintPanel().Width());
+  viewer->SetVScrollBarPosition(viewer->DocHeight());
+  t::ProcessEvents();
+  for (const cl::TColor colour : {blue, red}) {
+    SCOPED_TRACE(colour == red ? "the last cell" : "the first cell");
+    EXPECT_LT(Shown(colour).first, 0) << "out of view before";
+    ASSERT_TRUE(viewer->FindText("needle", false));
+    t::ProcessEvents();
+    const Columns shown = Shown(colour);
+    ASSERT_GE(shown.first, 0) << "at " << viewer->HScrollBarPosition();
+    EXPECT_LT(shown.last, viewer->PaintPanel().Width());
+    EXPECT_GT(shown.last - shown.first, 20) << "the whole hit";
+  }
+}
+
+}  // namespace html

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/gui/edit.h"
 #include "platform/gui/list_box.h"
 #include "platform/gui/owner_draw_list_box.h"
+#include "platform/gui/panel.h"
 #include "platform/gui/test_support/screen_pixels.h"
 #include "window_fixture.h"
 
@@ -77,6 +79,32 @@ TEST_F(InvalidationTest, WhatIsShownAfterAnInvalidationIsWhatAFreshPaintGives) {
     cl::FreeComponent(control);
     t::ProcessEvents();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Scrolling a control's whole client area moves its child windows with the
+// pixels, and their places as the program reads them follow; a scroll of a
+// rectangle leaves them.
+TEST_F(InvalidationTest, AScrollMovesTheChildWindowsAndTheirPlaces) {
+  auto* panel = Make<cl::TPanel>(*form);
+  panel->SetParent(form.get());
+  panel->SetBounds(0, 0, 300, 200);
+  auto* edit = Make<cl::TEdit>(*panel);
+  edit->SetParent(panel);
+  edit->SetBounds(20, 100, 80, 24);
+  t::ProcessEvents();
+  panel->ScrollWindow(0, -16);
+  EXPECT_EQ(edit->Left(), 20);
+  EXPECT_EQ(edit->Top(), 84);
+  panel->ScrollWindow(5, 30);
+  EXPECT_EQ(edit->Left(), 25);
+  EXPECT_EQ(edit->Top(), 114);
+  const cl::TRect strip{0, 0, 300, 50};
+  panel->ScrollWindow(0, 10, &strip);
+  EXPECT_EQ(edit->Top(), 114);
 }
 
 }  // namespace
