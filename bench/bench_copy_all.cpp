@@ -33,7 +33,7 @@ constexpr std::size_t kBytes = 5 * 1024 * 1024;
 // Words with letters of the page's upper half that Latin-1 holds at the same
 // byte, among the plain ones.
 const char* AccentedWord(unsigned n) {
-  static constexpr const char* words[] = {"\xE1rie", "m\xE9no", "v\xFDkon", "\xFA" "daj", "b\xEDl\xFD", "t\xF3n"};
+  static constexpr const char* words[] = {"\xE1rie", "m\xE9no", "v\xFDkon", "\xFA\x64\x61j", "b\xEDl\xFD", "t\xF3n"};
   return words[n % std::size(words)];
 }
 
