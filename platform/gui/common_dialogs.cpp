@@ -27,6 +27,7 @@
 #include "platform/core/file_names.h"
 #include "platform/gui/application.h"
 #include "platform/gui/control_widget.h"
+#include "platform/gui/file_dialog_columns.h"
 #include "platform/gui/file_type_by_name.h"
 #include "platform/gui/form.h"
 #include "platform/gui/handler_guard.h"
@@ -111,8 +112,15 @@ class CentredMessageBox final : public QMessageBox {
 // no "exp1.phn" where the program opens "EXP1.PHN").
 class FileDialog final : public QFileDialog {
  public:
-  FileDialog(const QString& title, std::function<std::string(const std::string&)> openedName)
-      : QFileDialog(nullptr, title), openedName_(std::move(openedName)) {}
+  // types outlives the dialog's lists.
+  FileDialog(QWidget* parent, const QString& title, FileTypeByName& types,
+             std::function<std::string(const std::string&)> openedName)
+      : QFileDialog(parent, title), openedName_(std::move(openedName)) {
+    // Before any event runs: Qt types the rows it has begun to list as they
+    // arrive, with the provider in charge then.
+    JudgeFilesByName(*this, types);
+    ShowFileColumnsWhole(*this);
+  }
 
   QString Chosen() const { return opened_.isEmpty() ? selectedFiles().value(0) : opened_; }
 
@@ -143,8 +151,7 @@ class FileDialog final : public QFileDialog {
 bool RunFileDialog(TOpenDialog& dialog, bool save) {
   EnsureQtApplication();
   FileTypeByName types;  // outlives the dialog's lists
-  FileDialog qt(ToQString(dialog.Title), save ? nullptr : dialog.OpenedName);
-  JudgeFilesByName(qt, types);
+  FileDialog qt(nullptr, ToQString(dialog.Title), types, save ? nullptr : dialog.OpenedName);
   qt.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   qt.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtFilters(dialog.Filter);
