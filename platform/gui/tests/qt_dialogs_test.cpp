@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "platform/core/test_support/temp_directory.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/file_type_by_name.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/test_support/file_dialog_typing.h"
 #include "platform/gui/test_support/gui_test.h"
 #include "platform/gui/test_support/x_server.h"
 
@@ -138,6 +141,16 @@ TEST(QtDialogs, MessageBoxesAndFileDialogsSpeakCzech) {
   EXPECT_EQ(accept.find("Cancel"), std::string::npos) << accept;
 }
 
+// Every file list inside dialog (a file dialog's own, a name field's
+// completer) types its files by name, whoever made it, Qt included.
+void ExpectEveryFileListTypedByName(const QWidget& dialog) {
+  const QList<QFileSystemModel*> models = dialog.findChildren<QFileSystemModel*>();
+  EXPECT_FALSE(models.isEmpty());
+  for (const QFileSystemModel* const model : models)
+    EXPECT_NE(dynamic_cast<const cl::FileTypeByName*>(model->iconProvider()), nullptr)
+        << "a file list of " << dialog.metaObject()->className() << " reads its files to type them";
+}
+
 // What a file dialog shows of its folder once the user has switched it to
 // its detailed list and the listing has come: the names listed, the type
 // text of each, and for the size, type and date columns the width each has
@@ -154,6 +167,7 @@ struct ShownFolder {
 // Waits (the test's watchdog bounds it) until the dialog lists expected, a
 // name the folder holds under any filter.
 ShownFolder ReadShownFolder(QFileDialog& files, const std::string& expected) {
+  ExpectEveryFileListTypedByName(files);
   files.setViewMode(QFileDialog::Detail);
   auto* const details = files.findChild<QTreeView*>(QStringLiteral("treeView"));
   EXPECT_NE(details, nullptr);
@@ -229,14 +243,109 @@ TEST(QtDialogs, TheFileDialogTypesFilesByNameAndShowsItsColumnsWhole) {
   }
 }
 
+// Windows' "*.*" is every file; Qt's is only a name with a dot.
+TEST(QtDialogs, TheAllFilesFilterListsFilesWithoutAnExtension) {
+  const ListedFolder listed;
+  listed.folder.Write("notes.txt", "");
+  struct Case {
+    int filter;
+    std::vector<std::string> listed;
+  } const cases[] = {
+      {1, {"page.htm"}},
+      {3, {"noext", "notes.txt", "page.htm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    cl::TOpenDialog open;
+    open.Filter = "HTML soubory|*.htm;*.html|textov\xe9 soubory|*.txt|v\x9a" "echny files|*.*";
+    open.FilterIndex = c.filter;
+    open.InitialDir = listed.folder.Path().string();
+    ShownFolder shown;
+    {
+      const t::Watchdog watchdog("the file dialog's listing", 60, 2048);
+      NextModalDialog next([&](QDialog& files) { shown = ReadShownFolder(static_cast<QFileDialog&>(files), "page.htm"); });
+      EXPECT_FALSE(open.Execute());
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, type] : shown.types) names.push_back(name);
+    EXPECT_EQ(names, c.listed);
+  }
+}
+
+// The print dialog's "..." beside its output file, clicked as the user does.
+QAbstractButton* OutputFileChooserButton(QDialog& print) {
+  for (QAbstractButton* const button : print.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text() == QStringLiteral("...")) return button;
+  ADD_FAILURE() << "the print dialog shows no \"...\"";
+  return nullptr;
+}
+
+QLineEdit* OutputFileField(QDialog& print) {
+  for (QLineEdit* const edit : print.findChildren<QLineEdit*>())
+    if (edit->isVisible() && edit->isEnabled() && edit->completer() != nullptr) return edit;
+  ADD_FAILURE() << "the print dialog shows no output file";
+  return nullptr;
+}
+
+struct OutputFileIn {
+  explicit OutputFileIn(const std::string& name) { cl::Printer().SetOutputFileName(name); }
+  ~OutputFileIn() { cl::Printer().SetOutputFileName(""); }
+};
+
+TEST(QtDialogs, ThePrintDialogsOutputFileChooserTypesFilesByNameAndShowsItsColumnsWhole) {
+  const ListedFolder listed;
+  const OutputFileIn output(listed.folder / "out.pdf");
+  ShownFolder shown;
+  bool chooserCame = false;
+  {
+    const t::Watchdog watchdog("the print dialog's file chooser", 60, 2048);
+    NextModalDialog print([&](QDialog& dialog) {
+      ExpectEveryFileListTypedByName(dialog);
+      QAbstractButton* const browse = OutputFileChooserButton(dialog);
+      ASSERT_NE(browse, nullptr);
+      NextModalDialog chooser([&](QDialog& files) {
+        chooserCame = qobject_cast<QFileDialog*>(&files) != nullptr;
+        if (chooserCame) shown = ReadShownFolder(static_cast<QFileDialog&>(files), "noext");
+      });
+      QTest::mouseClick(browse, Qt::LeftButton);
+    });
+    cl::TPrintDialog dialog;
+    EXPECT_FALSE(dialog.Execute());
+  }
+  ASSERT_TRUE(chooserCame);
+  listed.ExpectTypedByName(shown);
+  ExpectColumnsWhole(shown);
+}
+
+TEST(QtDialogs, AFileChosenInThePrintDialogsChooserBecomesItsOutputFile) {
+  const t::TempDirectory folder;
+  const OutputFileIn output(folder / "out.pdf");
+  std::string field;
+  {
+    const t::Watchdog watchdog("the print dialog's file chooser", 60, 2048);
+    NextModalDialog print([&](QDialog& dialog) {
+      QAbstractButton* const browse = OutputFileChooserButton(dialog);
+      ASSERT_NE(browse, nullptr);
+      const t::FileDialogTyping typing("chosen.pdf");
+      QTest::mouseClick(browse, Qt::LeftButton);
+      EXPECT_TRUE(typing.Typed());
+      if (QLineEdit* const edit = OutputFileField(dialog)) field = edit->text().toStdString();
+    });
+    cl::TPrintDialog dialog;
+    EXPECT_FALSE(dialog.Execute());
+  }
+  EXPECT_EQ(field, folder / "chosen.pdf");
+}
+
 // Where Qt scales its coordinates (QT_FONT_DPI=144 on an X server), the
 // columns still take their texts' width.
-TEST(FileDialogsOnAnXServer, TheOpenDialogShowsItsColumnsWhole) {
+TEST(FileDialogsOnAnXServer, TheOpenDialogAndThePrintDialogsChooserShowTheirColumnsWhole) {
   t::EnsureGuiTestApplication();
   if (!t::OnAnXServer()) GTEST_SKIP() << "Qt does not run on X";
   ASSERT_EQ(t::DevicePixelRatio(), t::RequestedDevicePixelRatio()) << "the X run scales its screen as asked";
   const ListedFolder listed;
-  const t::Watchdog watchdog("the file dialog's listing", 60, 2048);
+  const OutputFileIn output(listed.folder / "out.pdf");
+  const t::Watchdog watchdog("the file dialogs' listings", 60, 2048);
   ShownFolder shown;
   {
     cl::TOpenDialog open;
@@ -245,6 +354,43 @@ TEST(FileDialogsOnAnXServer, TheOpenDialogShowsItsColumnsWhole) {
     EXPECT_FALSE(open.Execute());
   }
   ExpectColumnsWhole(shown);
+  shown = {};
+  {
+    NextModalDialog print([&](QDialog& dialog) {
+      QAbstractButton* const browse = OutputFileChooserButton(dialog);
+      ASSERT_NE(browse, nullptr);
+      NextModalDialog chooser(
+          [&](QDialog& files) { shown = ReadShownFolder(static_cast<QFileDialog&>(files), "noext"); });
+      QTest::mouseClick(browse, Qt::LeftButton);
+    });
+    cl::TPrintDialog dialog;
+    EXPECT_FALSE(dialog.Execute());
+  }
+  ExpectColumnsWhole(shown);
+}
+
+// As root, reading /proc/kmsg to type it holds the dialog until the kernel
+// logs a line; typed into the chooser, /proc/ is listed and Esc answers.
+TEST(QtDialogs, TypingProcIntoThePrintDialogsOutputFileChooserLeavesItAnsweringEsc) {
+  const t::TempDirectory folder;
+  const OutputFileIn output(folder / "out.pdf");
+  int offered = 0;
+  bool gone = false;
+  {
+    const t::Watchdog watchdog("the print dialog's file chooser given /proc/", 60, 2048);
+    NextModalDialog print([&](QDialog& dialog) {
+      QAbstractButton* const browse = OutputFileChooserButton(dialog);
+      ASSERT_NE(browse, nullptr);
+      const t::FileFieldTypingThenEsc typing("/proc/");
+      QTest::mouseClick(browse, Qt::LeftButton);
+      offered = typing.Offered();
+      gone = typing.Gone();
+    });
+    cl::TPrintDialog dialog;
+    EXPECT_FALSE(dialog.Execute());
+  }
+  EXPECT_GT(offered, 0);
+  EXPECT_TRUE(gone);
 }
 
 TEST(QtDialogs, WithoutAQueueThePrintDialogOffersAPdfFileNamedAfterTheDocument) {
