@@ -87,8 +87,8 @@ namespace {
 // or leaves anything in the home folder.
 void KeepQtSettingsInAFolderOfTheProcess() {
   static const pid_t owner = getpid();
-  static const std::filesystem::path* const folder =
-      new std::filesystem::path(std::filesystem::temp_directory_path() / ("brannik-qt-settings-" + std::to_string(owner)));
+  static const std::filesystem::path* const folder = new std::filesystem::path(
+      std::filesystem::temp_directory_path() / ("brannik-qt-settings-" + std::to_string(owner)));
   const QString path = QString::fromStdString(folder->string());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);

@@ -219,7 +219,8 @@ struct ListedFolder {
   void ExpectTypedByName(const ShownFolder& shown) const {
     ASSERT_EQ(shown.types.count("noext"), 1u);
     ASSERT_EQ(shown.types.count("page.htm"), 1u);
-    EXPECT_TRUE(shown.types.at("page.htm").contains(QStringLiteral("HTML"))) << shown.types.at("page.htm").toStdString();
+    EXPECT_TRUE(shown.types.at("page.htm").contains(QStringLiteral("HTML")))
+        << shown.types.at("page.htm").toStdString();
     EXPECT_FALSE(shown.types.at("noext").contains(QStringLiteral("HTML"))) << shown.types.at("noext").toStdString();
   }
 };
@@ -263,7 +264,8 @@ TEST(QtDialogs, TheAllFilesFilterListsFilesWithoutAnExtension) {
     ShownFolder shown;
     {
       const t::Watchdog watchdog("the file dialog's listing", 60, 2048);
-      NextModalDialog next([&](QDialog& files) { shown = ReadShownFolder(static_cast<QFileDialog&>(files), "page.htm"); });
+      NextModalDialog next(
+          [&](QDialog& files) { shown = ReadShownFolder(static_cast<QFileDialog&>(files), "page.htm"); });
       EXPECT_FALSE(open.Execute());
     }
     std::vector<std::string> names;
