@@ -136,8 +136,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   int32_t SelLength();
   void SetSelLength(int32_t length);
   int32_t SelStart() const;
-  bool FindText(const std::string& s, bool matchCase);
-  bool PositionTo(std::string dest);
+  [[nodiscard]] bool FindText(const std::string& s, bool matchCase);
+  [[nodiscard]] bool PositionTo(std::string dest);
 
   virtual void DrawDocument(cl::TCanvas& canvas);
   void DrawBorder();
@@ -169,7 +169,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // The picture an image request put off (answered with the image unit's
   // WaitStream) has come: the images waiting for src show it and the
   // document is laid out again. False when nothing waited for src.
-  bool InsertImage(const std::string& src, cl::TStream* stream);
+  [[nodiscard]] bool InsertImage(const std::string& src, cl::TStream* stream);
   void SetOnScript(TScriptEvent handler) { OnScript = std::move(handler); }
   void SetOnObjectClick(TObjectClickEvent handler) { OnObjectClick = std::move(handler); }
   bool HasFormControls() const { return sectionList_->AllControls && sectionList_->AllControls->Count() > 0; }
