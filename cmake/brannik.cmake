@@ -64,12 +64,11 @@ function(brannik_shared_library name)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
 endfunction()
 
-# Runs each of the TARGETS, wherever ctest or a custom command starts it, in a
-# home folder of its own (scripts/with-fresh-home): HOME and the XDG folders
-# fresh and empty, so that no test reads or changes the user's files, and a
-# program that leaves anything there fails. The emulator property prefixes
-# every add_test and custom command that names the target (CMP0158 is OLD
-# while the minimum version stays below 3.29).
+# Runs each of the TARGETS, wherever ctest starts it, in a home folder of its
+# own (scripts/with-fresh-home): HOME and the XDG folders fresh and empty, so
+# that no test reads or changes the user's files, and a program that leaves
+# anything there fails. The emulator property prefixes every add_test that
+# names the target (CMP0158 is OLD while the minimum version stays below 3.29).
 function(brannik_fresh_home)
   set_target_properties(${ARGN} PROPERTIES
     CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/with-fresh-home)
