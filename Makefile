@@ -47,7 +47,7 @@ contract-check: deps
 gallery-check: deps
 	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS) --target dialog_gallery
-	QT_QPA_PLATFORM=offscreen build/dialogs/dialog_gallery --close-each
+	QT_QPA_PLATFORM=offscreen scripts/with-fresh-home build/dialogs/dialog_gallery --close-each
 
 bench: build
 	@scripts/run-benchmarks build

@@ -194,7 +194,8 @@ void TBrowserForm::CreateMenu() {
 void TBrowserForm::FormCreate(const std::vector<std::string>& arguments) {
   std::string fileVersion;
   std::string released;
-  GetVersionStrings(arguments.empty() ? std::string() : arguments[0], fileVersion, released);
+  // A program file without its version block shows the texts without the numbers.
+  static_cast<void>(GetVersionStrings(arguments.empty() ? std::string() : arguments[0], fileVersion, released));
 
   SetCaption(TextByNumber(txtCaption));
   for (int i = 0; i < toolButtonCount; ++i) {

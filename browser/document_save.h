@@ -12,6 +12,6 @@ namespace brw {
 // saved instead, and without them the save is refused. Refused (false,
 // target untouched) also when there is no source, it cannot be read, or
 // target is the source file itself.
-bool SaveDocumentCopy(std::string_view source, std::string_view target, const std::string* readBytes = nullptr);
+[[nodiscard]] bool SaveDocumentCopy(std::string_view source, std::string_view target, const std::string* readBytes = nullptr);
 
 }  // namespace brw

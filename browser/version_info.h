@@ -46,6 +46,6 @@ std::string FormatVersionNumber(std::uint64_t version);
 
 // The file version and release text of a file's block; false, with both
 // empty, when it has no block or the block names no file version.
-bool GetVersionStrings(const std::string& fileName, std::string& fileVersion, std::string& released);
+[[nodiscard]] bool GetVersionStrings(const std::string& fileName, std::string& fileVersion, std::string& released);
 
 }  // namespace brw

@@ -64,6 +64,16 @@ function(brannik_shared_library name)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
 endfunction()
 
+# Runs each of the TARGETS, wherever ctest starts it, in a home folder of its
+# own (scripts/with-fresh-home): HOME and the XDG folders fresh and empty, so
+# that no test reads or changes the user's files, and a program that leaves
+# anything there fails. The emulator property prefixes every add_test that
+# names the target (CMP0158 is OLD while the minimum version stays below 3.29).
+function(brannik_fresh_home)
+  set_target_properties(${ARGN} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/with-fresh-home)
+endfunction()
+
 # One GoogleTest program for a folder: every .cpp in DIR/tests, linked with
 # LIBS, compiled with DEFINITIONS, labelled with the program's name. The tests
 # see their own folder besides what LIBS give them.
@@ -79,6 +89,7 @@ function(brannik_test_program name dir)
     BRANNIK_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
     BRANNIK_BINARY_ROOT="${PROJECT_BINARY_DIR}"
     ${T_DEFINITIONS})
+  brannik_fresh_home(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -87,9 +98,10 @@ function(brannik_test_program name dir)
 endfunction()
 
 # The tests of program NAME whose suite ends in "OnAnXServer" run apart, on an
-# X server of their own (scripts/with-xvfb) at 144 dpi, where Qt scales its
-# coordinates by the screen's device-pixel ratio as the offscreen platform
-# never does; and once more at each further density given (dots per inch).
+# X server of their own (scripts/with-xvfb) and in a home of their own, at
+# 144 dpi, where Qt scales its coordinates by the screen's device-pixel ratio
+# as the offscreen platform never does; and once more at each further density
+# given (dots per inch).
 function(brannik_x_server_tests name)
   set(densities 144 ${ARGN})
   foreach(dpi IN LISTS densities)
@@ -99,7 +111,8 @@ function(brannik_x_server_tests name)
       set(test ${name}_on_an_x_server_at_${dpi}_dpi)
     endif()
     add_test(NAME ${test}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${name}> --gtest_filter=*OnAnXServer.*)
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-fresh-home ${PROJECT_SOURCE_DIR}/scripts/with-xvfb
+              $<TARGET_FILE:${name}> --gtest_filter=*OnAnXServer.*)
     set_tests_properties(${test} PROPERTIES
       LABELS "${name};x_server" TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_FONT_DPI=${dpi}")
   endforeach()

@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -60,10 +62,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s library...\n", argv[0]);
     return 2;
   }
+  // A library fixes the suite's folders as it loads, making the Windows
+  // directory (in the user's settings unless named): the host names one of
+  // its own, unless its caller did.
+  std::string windir;
+  if (std::getenv("BRANNIK_WINDIR") == nullptr) {
+    const char* const temp = std::getenv("TMPDIR");
+    windir = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/library_host.XXXXXX";
+    if (mkdtemp(windir.data()) == nullptr) {
+      std::perror(windir.c_str());
+      return 2;
+    }
+    setenv("BRANNIK_WINDIR", windir.c_str(), 1);
+  }
   int failures = 0;
   for (int i = 1; i < argc; ++i)
     for (const Way way : {Way::leftOpen, Way::closed, Way::reopened})
       if (!LoadsCleanly(argv[i], way)) ++failures;
+  if (!windir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(windir, ignored);
+  }
   if (failures == 0) std::printf("%d libraries load and unload cleanly\n", argc - 1);
   return failures == 0 ? 0 : 1;
 }

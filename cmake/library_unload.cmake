@@ -22,6 +22,7 @@ endfunction()
 
 brannik_shared_libraries(brannik_libraries ${PROJECT_SOURCE_DIR})
 add_executable(library_host ${CMAKE_CURRENT_LIST_DIR}/library_host.cpp)
+brannik_fresh_home(library_host)
 set(library_files)
 foreach(library IN LISTS brannik_libraries)
   list(APPEND library_files $<TARGET_FILE:${library}>)

@@ -27,7 +27,7 @@ class tAddressSelection {
 
   // The caller's records in order; false, and the selection empty, when two
   // records have one URL.
-  bool LoadRecords(const tAddressRecord* records, int count);
+  [[nodiscard]] bool LoadRecords(const tAddressRecord* records, int count);
   // The selection into the first records, at most maxCount; the number
   // written. Writes only the characters of each text.
   int StoreRecords(tAddressRecord* records, int maxCount) const;

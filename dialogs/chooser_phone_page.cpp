@@ -92,8 +92,9 @@ void tPhonePage::BuildControls(cl::TWinControl& page) {
     b->OnClick = [action = std::move(action)](cl::TObject*) { action(); };
     return b;
   };
-  numSBtnSave_ = button("numSBtnSave", 350, 20573, "BOOKSAVE", [this] { SaveBook(); });
-  numSBtnNew_ = button("numSBtnNew", 376, 20577, "BOOKNEW", [this] { NewBook(); });
+  // A button's book action that fails has told the user why, or was cancelled.
+  numSBtnSave_ = button("numSBtnSave", 350, 20573, "BOOKSAVE", [this] { static_cast<void>(SaveBook()); });
+  numSBtnNew_ = button("numSBtnNew", 376, 20577, "BOOKNEW", [this] { static_cast<void>(NewBook()); });
   numSBtnAdd_ = button("numSBtnAdd", 410, 20574, "ENTRYADD", [this] { AddEntry(); });
   numSBtnDup_ = button("numSBtnDup", 436, 20578, "ENTRYDUP", [this] { DuplicateEntry(); });
   numSBtnEdit_ = button("numSBtnEdit", 462, 20575, "ENTRYEDIT", [this] { EditEntry(); });
@@ -111,8 +112,9 @@ void tPhonePage::BuildMenu(cl::TMenuItem& parent) {
     return &AddMenuItem(parent, name, text, key, key != 0 ? cl::ssAlt : 0, OnThisPage(std::move(action)));
   };
   add("PMnu_Load", 20593, 'L', [this] { numCBoxFile_->SetFocus(); });
-  add("PMnu_numNew", 20594, 0, [this] { NewBook(); });
-  saveItem_ = add("PMnu_numSave", 20595, 0, [this] { SaveBook(); });
+  // As the buttons: a failed book action has told the user why, or was cancelled.
+  add("PMnu_numNew", 20594, 0, [this] { static_cast<void>(NewBook()); });
+  saveItem_ = add("PMnu_numSave", 20595, 0, [this] { static_cast<void>(SaveBook()); });
   add("PMnu_Sort", 20596, 'S', [this] { numCBoxSort_->SetFocus(); });
   add("PMnu_numAdd", 20597, 0, [this] { AddEntry(); });
   add("PMnu_numDup", 20598, 0, [this] { DuplicateEntry(); });
@@ -345,7 +347,8 @@ bool tPhonePage::NewBook() {
 }
 
 void tPhonePage::SettleAtClose() {
-  if (changed_ && ConfirmText(20561) == 6) SaveBook();
+  // The form closes either way; a save that fails has told the user.
+  if (changed_ && ConfirmText(20561) == 6) static_cast<void>(SaveBook());
 }
 
 // ---------------------------------------------------------------- settings

@@ -57,15 +57,15 @@ class tPhonePage : public tChooserPage {
   void DuplicateEntry();
   void EditEntry();
   // Runs the entry editor on entry; true on OK with a valid entry.
-  bool EditedValid(tPhoneBookItem& entry);
+  [[nodiscard]] bool EditedValid(tPhoneBookItem& entry);
   // Adds the entry under its key, focuses its row and marks the book changed.
   void InsertEntry(std::unique_ptr<tPhoneBookItem> entry, bool mark);
   // False when the book could not be written (the user was told).
-  bool SaveBook();
-  bool NewBook();
-  bool WriteBook(const std::string& path, const std::string& fileName);
+  [[nodiscard]] bool SaveBook();
+  [[nodiscard]] bool NewBook();
+  [[nodiscard]] bool WriteBook(const std::string& path, const std::string& fileName);
   // Asks about unsaved changes; false when the book is to stay.
-  bool ChangesSettled();
+  [[nodiscard]] bool ChangesSettled();
   int SortKind() const;
   // The action, run only while this page is shown.
   std::function<void()> OnThisPage(std::function<void()> action);

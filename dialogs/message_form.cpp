@@ -120,7 +120,8 @@ std::unique_ptr<cl::TForm> BuildMessageForm(std::string_view msg, std::uint8_t d
     image = cl::Make<cl::TImage>(*form);
     image->SetName("Image");
     image->SetParent(form.get());
-    cl::LoadSystemIcon(look.icon, image->Picture(), form->Color());
+    // An id that is no message icon leaves the picture empty: the box shows none.
+    static_cast<void>(cl::LoadSystemIcon(look.icon, image->Picture(), form->Color()));
     image->SetBounds(Margin, 0, cl::SystemIconSize, cl::SystemIconSize);
     image->PictureChanged();
   }

@@ -45,7 +45,7 @@ class tMultiAddressForm : public cl::TForm, private tChooserHost {
 
   // The selection from the caller's records; false (and the selection
   // cleared) when two records have one URL.
-  bool LoadRecords(const tAddressRecord* records, int count);
+  [[nodiscard]] bool LoadRecords(const tAddressRecord* records, int count);
   // The selection into the first records (at most maxCount); the number written.
   int StoreRecords(tAddressRecord* records, int maxCount) const;
   // The selection becomes copies of list's items; marks and buttons follow.
@@ -103,7 +103,7 @@ class tMultiAddressForm : public cl::TForm, private tChooserHost {
   void ExportSelection();
   void ImportSelection();
   // False, after telling the user, when the answer would leave addresses out.
-  bool AnswerFits();
+  [[nodiscard]] bool AnswerFits();
   void DrawSelectionRow(int index, cl::TRect rect);
 
   const tDisk& disk_;

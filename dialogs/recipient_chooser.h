@@ -14,6 +14,7 @@ int ChooseStations(tAddressRecord* records, std::uint16_t count, std::uint16_t m
 // The chooser over a text of URLs, one a line, in a buffer of bufLen bytes:
 // true on OK with the choice written back as whole CR LF lines and a zero.
 // OK does not close while the chosen lines would not fit.
-bool ChoosePhones(char* urls, std::uint16_t bufLen, std::uint8_t pages, std::uint8_t modeFlags, const tDisk& disk);
+[[nodiscard]] bool ChoosePhones(char* urls, std::uint16_t bufLen, std::uint8_t pages, std::uint8_t modeFlags,
+                                const tDisk& disk);
 
 }  // namespace dlg

@@ -17,7 +17,7 @@ class tTabListBox : public cl::TListBox {
   int IndexOfValue(std::string_view value) const;
   // The trimmed text before and after the row's first TAB; false when the
   // row is out of range or has no TAB.
-  bool PairAt(int index, std::string& key, std::string& value) const;
+  [[nodiscard]] bool PairAt(int index, std::string& key, std::string& value) const;
 };
 
 }  // namespace dlg

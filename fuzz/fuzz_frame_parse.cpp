@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsFrameDocument(source, handlers)) return 0;
   TCountingSet set;
   TFrameDocumentInfo info;
-  FrameParse(source, set, handlers, "C:\\fuzz\\top.htm", info);
+  static_cast<void>(FrameParse(source, set, handlers, "C:\\fuzz\\top.htm", info));  // any end will do
   return 0;
 }

@@ -45,6 +45,6 @@ JournalFound ReadAppendJournal(std::string_view journalName, AppendJournal& jour
 // file it tells of, open as FILE; raises xIOCreate or xIOWrite.
 void WriteAppendJournal(std::string_view journalName, const AppendJournal& journal, Handle file);
 // False while the note is still there (a reader may hold it a moment).
-bool RemoveAppendJournal(std::string_view journalName);
+[[nodiscard]] bool RemoveAppendJournal(std::string_view journalName);
 
 }  // namespace utl

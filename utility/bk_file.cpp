@@ -263,7 +263,9 @@ void SaveBKFile(std::string_view name, std::uint16_t attributes, const tBKHeader
   const auto journalName = AppendJournalName(name);
   if (journalName && ReadAppendJournal(*journalName, journal) == JournalFound::Valid &&
       std::memcmp(&journal.before, &copy, BKHeaderSize) != 0)
-    RemoveAppendJournal(*journalName);
+    // A note that stays is found stale again at the next append or open,
+    // which removes it or says why not.
+    static_cast<void>(RemoveAppendJournal(*journalName));
 }
 
 void CheckBKFile(std::string_view name, tBKHeader& header) {
@@ -320,13 +322,15 @@ void AppendToBKFile(std::string_view name, const void* data, std::int32_t length
     file.Write(&extended, BKHeaderSize);
     file.Flush();
   } catch (...) {
-    if (file.Restore(size, header)) RemoveAppendJournal(*journalName);
+    // The append's own failure is the one to report; a note that stays
+    // tells the next open of an append that never took effect.
+    if (file.Restore(size, header)) static_cast<void>(RemoveAppendJournal(*journalName));
     throw;
   }
   file.Close();
   // A note that a reader keeps a moment longer still tells that the append
-  // took effect.
-  RemoveAppendJournal(*journalName);
+  // took effect, and so does one that cannot be removed: the append stands.
+  static_cast<void>(RemoveAppendJournal(*journalName));
 }
 
 void TruncateBKFile(std::string_view name, std::int32_t dataLength) {

@@ -29,7 +29,7 @@ inline constexpr std::uint16_t modeReadWrite = 2;
 // Opens the file as OPENHANDLE with mode 2 does; a missing one is made, but
 // only while it is still missing, so a file another program makes meanwhile
 // is opened, never emptied. made tells whether this call made it.
-bool OpenOrMakeNew(std::string_view name, Handle& handle, bool& made);
+[[nodiscard]] bool OpenOrMakeNew(std::string_view name, Handle& handle, bool& made);
 // How CLOSEHANDLE and ISHANDLEVALID take the handles 0 to 4, the standard
 // handles: the library's callers see files there; the browser sees none, so
 // it never closes them.

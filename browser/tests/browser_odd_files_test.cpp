@@ -21,11 +21,13 @@
 #include "browser/texts.h"
 #include "html/parse/document_file.h"
 #include "html/frames/frame.h"
+#include "html/frames/frame_error_document.h"
 #include "html/frames/frame_set.h"
 #include "html/document/image_obj.h"
 #include "html/document/text_section.h"
 #include "html/images/document_images.h"
 #include "html/parse/document_parser.h"
+#include "platform/core/short_string.h"
 #include "platform/core/test_support/endless_fifo.h"
 #include "platform/core/test_support/untouched_file.h"
 #include "platform/core/test_support/watchdog.h"
@@ -170,9 +172,11 @@ TEST_F(BrowserFormTest, AFrameThatIsADeviceShowsTheFrameErrorAndTheOtherFrameLoa
     cl::Clipboard().Clear();
     shown.CopyToClipboard();
     const std::string text = cl::Clipboard().AsText();
-    // The narrow frame wraps the line before the name.
+    // The narrow frame wraps the line before the name. The error document
+    // ends at 255 bytes: a long temporary folder leaves only the name's start.
+    const std::size_t room = ShortString::MaxLength - html::FrameErrorDocument("").size();
     EXPECT_NE(text.find("Can't load"), std::string::npos) << text;
-    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    EXPECT_NE(text.find(c.shown.substr(0, room)), std::string::npos) << text;
     EXPECT_EQ(text.find('\\'), std::string::npos) << text;
     Stop();
   }

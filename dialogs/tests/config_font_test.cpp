@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "file_bytes.h"
+#include "platform/core/test_support/scoped_environment.h"
 
 namespace {
 
@@ -14,13 +15,14 @@ TEST(ConfigFont, FaceSizeAndStyleFromTheConfiguration) {
   cl::testing::TempDirectory dir;
   std::filesystem::create_directories(dir / "");
   std::ofstream(dir / "brancfg.ini", std::ios::binary) << "[Config]\r\nFont11=Arial, 12, 3\r\n";
-  setenv("BRANNIK_WINDIR", (dir / "").c_str(), 1);
   cl::TFont configured;
-  dlg::LoadFontFromConfig(11, configured);
   cl::TFont fallback;
-  fallback.SetStyle(cl::fsUnderline);
-  dlg::LoadFontFromConfig(12, fallback);
-  unsetenv("BRANNIK_WINDIR");
+  {
+    const cl::testing::ScopedEnvironmentVariable windir("BRANNIK_WINDIR", dir / "");
+    dlg::LoadFontFromConfig(11, configured);
+    fallback.SetStyle(cl::fsUnderline);
+    dlg::LoadFontFromConfig(12, fallback);
+  }
 
   EXPECT_EQ(configured.Name(), "Arial");
   EXPECT_EQ(configured.Size(), 12);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/gui/virtual_keys.h"
 #include "brandlg/editors.h"
 #include "file_bytes.h"
+#include "platform/core/test_support/scoped_environment.h"
 
 namespace {
 
@@ -71,9 +73,9 @@ class PageLayoutFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cl::testing::EnsureGuiTestApplication();
-    setenv("BRANNIK_WINDIR", (dir_ / "").c_str(), 1);
+    windir_.emplace("BRANNIK_WINDIR", dir_ / "");
   }
-  void TearDown() override { unsetenv("BRANNIK_WINDIR"); }
+  void TearDown() override { windir_.reset(); }
 
   std::string Config() const { return dir_ / "brancfg.ini"; }
   void WriteConfig(const std::string& text) const { std::ofstream(Config(), std::ios::binary) << text; }
@@ -84,6 +86,7 @@ class PageLayoutFormTest : public ::testing::Test {
 
  private:
   cl::testing::TempDirectory dir_;
+  std::optional<cl::testing::ScopedEnvironmentVariable> windir_;
 };
 
 TEST_F(PageLayoutFormTest, EachTabTakesItsLayoutsMargins) {

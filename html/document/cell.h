@@ -72,7 +72,7 @@ class TCell : public cl::TObject, public TFreeList<TSectionBase> {
   // it would draw nothing, so a paint costs what it shows, not what the
   // document holds. False when the sections no longer stand where the last
   // layout put them; the caller then walks them all.
-  bool DrawReached(cl::TCanvas& canvas, const cl::TRect& clip, int32_t x, int32_t y);
+  [[nodiscard]] bool DrawReached(cl::TCanvas& canvas, const cl::TRect& clip, int32_t x, int32_t y);
 
   // From the last layout: per section, the lowest Y that it or any section
   // before it paints down to (a float reaches below its own section), in

@@ -32,7 +32,7 @@ class TFormControlObj : public cl::TObject {
   virtual void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y);
   virtual void ResetValue() {}
   // The index-th "name=value" pair; false when there are no more.
-  virtual bool SubmitPair(int index, std::string& s);
+  [[nodiscard]] virtual bool SubmitPair(int index, std::string& s);
   virtual void FitToFont(cl::TCanvas& canvas);
 
   // The window control's part, as the document places it.

@@ -74,7 +74,8 @@ TCheckBoxFormControlObj::TCheckBoxFormControlObj(TSectionList* document, const T
   auto box = std::make_unique<cl::TCheckBox>(nullptr);
   box->SetBounds(0, 0, 13, 13);
   box->SetChecked(InitChecked);
-  box->OnClick = WhileAlive<cl::TObject*>([this](cl::TObject*) { ObjectClicked(OnClickText); });
+  // Nothing of the object is used after the callback, which may have freed it.
+  box->OnClick = WhileAlive<cl::TObject*>([this](cl::TObject*) { static_cast<void>(ObjectClicked(OnClickText)); });
   SetWindow(std::move(box));
 }
 
@@ -127,7 +128,8 @@ TRadioButtonFormControlObj::~TRadioButtonFormControlObj() {
 
 void TRadioButtonFormControlObj::RadioClick() {
   if (OwnerForm) OwnerForm->DoRadios(*this);
-  ObjectClicked(OnClickText);
+  // Last: the callback may have freed the object.
+  static_cast<void>(ObjectClicked(OnClickText));
 }
 
 void TRadioButtonFormControlObj::SetPanelColor(cl::TColor color) {

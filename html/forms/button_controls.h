@@ -34,7 +34,7 @@ class TCheckBoxFormControlObj : public TWindowedControlObj {
 
   void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y) override;
   void ResetValue() override;
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   cl::TCheckBox& CheckBox() const { return static_cast<cl::TCheckBox&>(Window()); }
 
   bool InitChecked = false;
@@ -50,7 +50,7 @@ class TRadioButtonFormControlObj : public TWindowedControlObj {
 
   void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y) override;
   void ResetValue() override;
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   cl::TWinControl* WinControl() const override { return Radio; }
   TCell* ControlCell() const override { return Cell; }
   void SetPanelColor(cl::TColor color) override;

@@ -17,7 +17,7 @@ class TEditFormControlObj : public TWindowedControlObj {
 
   void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y) override;
   void ResetValue() override;
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   void FitToFont(cl::TCanvas& canvas) override;
   cl::TEdit& Edit() const { return static_cast<cl::TEdit&>(Window()); }
 
@@ -32,7 +32,7 @@ class TTextAreaFormControlObj : public TWindowedControlObj {
   void AddLine(const std::string& text) { InitialLines.push_back(text); }
   void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y) override;
   void ResetValue() override;
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   void FitToFont(cl::TCanvas& canvas) override;
   cl::TMemo& Memo() const { return static_cast<cl::TMemo&>(Window()); }
 

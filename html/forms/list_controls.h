@@ -33,7 +33,7 @@ class TListBoxFormControlObj : public TWindowedControlObj {
   void AddOption(const std::string& text, const std::string& value, bool selected);
   void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y) override;
   void ResetValue() override;
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   void FitToFont(cl::TCanvas& canvas) override;
 
   int32_t VisibleRows = -1;  // SIZE; -1: from the option count
@@ -56,7 +56,7 @@ class TComboFormControlObj : public TListBoxFormControlObj {
 
   void DrawStatic(cl::TCanvas& canvas, int32_t x, int32_t y) override;
   void ResetValue() override;
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   void FitToFont(cl::TCanvas& canvas) override;
   cl::TComboBox& Combo() const { return static_cast<cl::TComboBox&>(Window()); }
 };

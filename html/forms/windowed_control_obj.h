@@ -37,7 +37,7 @@ class TWindowedControlObj : public TFormControlObj {
   void UsePreFont(cl::TWinControl& window) const;
   // The object-click callback; false when the object was freed meanwhile
   // (the application loaded another document from it).
-  bool ObjectClicked(const std::string& onClick);
+  [[nodiscard]] bool ObjectClicked(const std::string& onClick);
   // Expires when the object starts going; handlers check it after calling out.
   std::weak_ptr<const char> Alive() const { return alive_; }
   // From here on the window's handlers do nothing.

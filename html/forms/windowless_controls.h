@@ -12,7 +12,7 @@ namespace html {
 class THiddenFormControlObj : public TFormControlObj {
  public:
   THiddenFormControlObj(TSectionList* document, const TAttributeList& attributes);
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
 };
 
 // INPUT TYPE=image: the image in the text shows it; a click on the image
@@ -20,7 +20,7 @@ class THiddenFormControlObj : public TFormControlObj {
 class TImageFormControlObj : public TFormControlObj {
  public:
   TImageFormControlObj(TSectionList* document, const TAttributeList& attributes);
-  bool SubmitPair(int index, std::string& s) override;
+  [[nodiscard]] bool SubmitPair(int index, std::string& s) override;
   void ImageClickAt(int32_t x, int32_t y) override;
   // The click the hit test kept becomes the point, and the form is submitted.
   void ImageClick();

@@ -106,7 +106,8 @@ void TFrame::LoadIntoViewer(const TDocumentSource& source, const std::string& an
       else viewer_->LoadFromFile(fileName + anchor);
       return;
   }
-  viewer_->PositionTo(anchor);
+  // An anchor the document lacks leaves it at its start, as a browser does.
+  static_cast<void>(viewer_->PositionTo(anchor));
 }
 
 void TFrame::ReleaseViewer(TDocViewer* viewer) {
@@ -184,7 +185,8 @@ void TFrame::LoadFrameFile(const std::string& newFile, const std::string& anchor
     if (SameFileName(file, oldFile) && (viewer_ != nullptr || nestedSet_ != nullptr)) {
       if (viewer_ != nullptr) {
         const std::int32_t oldPos = viewer_->Position();
-        viewer_->PositionTo(anchor);
+        // An anchor the document lacks leaves the position, and no visit.
+        static_cast<void>(viewer_->PositionTo(anchor));
         if (history && viewer_->Position() != oldPos) RecordVisit(file, viewer_->Position(), oldPos);
       }
       return;

@@ -88,7 +88,7 @@ bool IsFrameDocument(const TDocumentSource& source, const TFrameParseHandlers& h
 // its end. info receives the title and BASE of the document. For file
 // sources only the tokenizer's parse error is swallowed; for the other
 // sources any failure ends the parse and keeps what was built.
-bool FrameParse(const TDocumentSource& source, TFrameSetBuilder& set,
+[[nodiscard]] bool FrameParse(const TDocumentSource& source, TFrameSetBuilder& set,
                 const TFrameParseHandlers& handlers, const std::string& fileName,
                 TFrameDocumentInfo& info);
 

@@ -69,7 +69,7 @@ class TFrameSetViewer : public cl::TWinControl, public TViewerDefaultsProperties
   void SelectAll();
   int32_t SelLength() const;
   void SetSelLength(int32_t length);
-  bool FindText(const std::string& s, bool matchCase);
+  [[nodiscard]] bool FindText(const std::string& s, bool matchCase);
   // The active viewer's selection, whole; nothing for an empty one.
   void CopyToClipboard();
   void SetFocus() override;

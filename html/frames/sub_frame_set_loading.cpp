@@ -18,7 +18,8 @@ void TSubFrameSet::ParseAndLoad(const TDocumentSource& source, const std::string
   TFrameParseHandlers handlers;
   if (topSet_ != nullptr && topSet_->OwnerViewer != nullptr) handlers = topSet_->OwnerViewer->ParseHandlers(*this);
   TFrameDocumentInfo info;
-  FrameParse(source, *this, handlers, fileName, info);
+  // A parse that ends early keeps the frames built so far, which load.
+  static_cast<void>(FrameParse(source, *this, handlers, fileName, info));
   LoadFiles();
   bool first = false;
   bool last = false;

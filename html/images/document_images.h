@@ -34,7 +34,7 @@ class TDocumentImages final : public TImageSource {
   // cached, and every image of the document waiting for it takes it; a
   // waiting background is fetched again. The document then needs a new
   // layout. False when nothing waited for name.
-  bool InsertDelayedImage(TSectionList& document, const std::string& name, cl::TStream* stream);
+  [[nodiscard]] bool InsertDelayedImage(TSectionList& document, const std::string& name, cl::TStream* stream);
 };
 
 // The one every viewer hands its documents (it holds no state of its own).

@@ -18,8 +18,9 @@ bool CallDecoder(cl::TBitmap& bitmap, Call&& call) {
   if (result < 1 || handle == nullptr) {
     // Nothing returned on failure is used; should a decoder return handles
     // anyway, they are not leaked.
-    win::DeleteObject(handle);
-    if (palette != passed) win::DeleteObject(palette);
+    // A handle the decoder did not return is none, which deletes nothing.
+    static_cast<void>(win::DeleteObject(handle));
+    if (palette != passed) static_cast<void>(win::DeleteObject(palette));
     DecodeFailedHook();
     return false;
   }

@@ -15,24 +15,24 @@ namespace html {
 // The decoder gets the current DecoderPalette and DecoderOptionWord.
 // Exceptions pass to the caller.
 
-bool LoadJpegFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                  TDecodeProgress progress);
-bool LoadGifFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                 TDecodeProgress progress);
-bool LoadBmpFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                 TDecodeProgress progress);
-bool LoadPngFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                 TDecodeProgress progress);
+[[nodiscard]] bool LoadJpegFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag,
+                                cl::TBitmap& bitmap, TDecodeProgress progress);
+[[nodiscard]] bool LoadGifFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag,
+                               cl::TBitmap& bitmap, TDecodeProgress progress);
+[[nodiscard]] bool LoadBmpFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag,
+                               cl::TBitmap& bitmap, TDecodeProgress progress);
+[[nodiscard]] bool LoadPngFile(const std::string& fileName, std::uint8_t depth, std::uint8_t modeFlag,
+                               cl::TBitmap& bitmap, TDecodeProgress progress);
 
 // Stream calls answer false at once when StreamHasData is false.
-bool LoadJpegStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                    TDecodeProgress progress);
-bool LoadGifStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                   TDecodeProgress progress);
-bool LoadBmpStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                   TDecodeProgress progress);
-bool LoadPngStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag, cl::TBitmap& bitmap,
-                   TDecodeProgress progress);
+[[nodiscard]] bool LoadJpegStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag,
+                                  cl::TBitmap& bitmap, TDecodeProgress progress);
+[[nodiscard]] bool LoadGifStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag,
+                                 cl::TBitmap& bitmap, TDecodeProgress progress);
+[[nodiscard]] bool LoadBmpStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag,
+                                 cl::TBitmap& bitmap, TDecodeProgress progress);
+[[nodiscard]] bool LoadPngStream(cl::TMemoryStream* stream, std::uint8_t depth, std::uint8_t modeFlag,
+                                 cl::TBitmap& bitmap, TDecodeProgress progress);
 
 // A stream that is there, has a buffer and is not empty.
 bool StreamHasData(cl::TMemoryStream* stream);

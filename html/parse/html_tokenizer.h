@@ -90,7 +90,7 @@ class THtmlTokenizer {
   }
   void SkipWhiteSpace();
   // One attribute of a tag; false when no attribute name starts here.
-  bool GetAttribute(HtmlSymbol& sym, std::string& name, std::string& value, std::int32_t& numValue);
+  [[nodiscard]] bool GetAttribute(HtmlSymbol& sym, std::string& name, std::string& value, std::int32_t& numValue);
 
   HtmlSymbol CurrentSymbol() const { return currentSymbol_; }
   const std::string& TokenText() const { return tokenText_; }

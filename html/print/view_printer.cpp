@@ -102,7 +102,8 @@ void TViewPrinter::BeginDoc() {
     // Made first: the message takes the last error before anything else runs.
     std::optional<xIOCreate> notCreated;
     if (!file.empty()) notCreated.emplace(file);
-    context_->AbortDoc();
+    // Whatever the device began goes; the refusal is what the caller hears.
+    static_cast<void>(context_->AbortDoc());
     if (notCreated) throw *notCreated;
     throw cl::EPrinter(kNotValid);
   }
@@ -113,15 +114,22 @@ void TViewPrinter::BeginDoc() {
 
 void TViewPrinter::NewPage() {
   CheckPrinting(true);
-  context_->EndPage();
-  context_->StartPage();
+  if (!context_->EndPage()) {
+    // The abort procedure runs at the page's end: an abort taken there has
+    // ended the job, which the caller learns from Aborted and Printing.
+    if (!printing_) return;
+    throw cl::EPrinter(kNotValid);
+  }
+  // A next page the device refuses would leave the drawing to go nowhere.
+  if (!context_->StartPage()) throw cl::EPrinter(kNotValid);
   ++pageNumber_;
 }
 
 void TViewPrinter::EndDoc() {
   CheckPrinting(true);
-  context_->EndPage();
-  const bool ended = aborted_ || context_->EndDoc();
+  // After an abort the page's end answers false: the job is gone.
+  const bool pageTaken = context_->EndPage();
+  const bool ended = aborted_ || (context_->EndDoc() && pageTaken);
   printing_ = false;
   aborted_ = false;
   pageNumber_ = 0;
@@ -135,7 +143,8 @@ void TViewPrinter::EndDoc() {
 
 void TViewPrinter::Abort() {
   CheckPrinting(true);
-  context_->AbortDoc();
+  // The job ends either way, as EndDoc below records.
+  static_cast<void>(context_->AbortDoc());
   aborted_ = true;
   EndDoc();
 }

@@ -145,8 +145,8 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   int32_t SelLength() { return selection_.SelLength(); }
   void SetSelLength(int32_t length) { selection_.SetSelLength(length); }
   int32_t SelStart() const { return selection_.SelStart(); }
-  bool FindText(const std::string& s, bool matchCase) { return selection_.FindText(s, matchCase); }
-  bool PositionTo(std::string dest) { return selection_.PositionTo(std::move(dest)); }
+  [[nodiscard]] bool FindText(const std::string& s, bool matchCase) { return selection_.FindText(s, matchCase); }
+  [[nodiscard]] bool PositionTo(std::string dest) { return selection_.PositionTo(std::move(dest)); }
 
   virtual void DrawDocument(cl::TCanvas& canvas) { scrolling_.DrawDocument(canvas); }
   void DrawBorder();
@@ -178,7 +178,7 @@ class TDocViewer : public cl::TWinControl, public TViewerDefaultsProperties {
   // The picture an image request put off (answered with the image unit's
   // WaitStream) has come: the images waiting for src show it and the
   // document is laid out again. False when nothing waited for src.
-  bool InsertImage(const std::string& src, cl::TStream* stream);
+  [[nodiscard]] bool InsertImage(const std::string& src, cl::TStream* stream);
   void SetOnScript(TScriptEvent handler) { OnScript = std::move(handler); }
   void SetOnObjectClick(TObjectClickEvent handler) { OnObjectClick = std::move(handler); }
   bool HasFormControls() const { return sectionList_->AllControls && sectionList_->AllControls->Count() > 0; }

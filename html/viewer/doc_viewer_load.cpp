@@ -114,7 +114,8 @@ void TDocViewer::LoadFile(const std::string& fileName, THtmlFileType fileType, c
       fileType_ = fileType;
       FinishLoad(parsed);
       if (!dest.empty()) {
-        PositionTo(dest);
+        // An anchor the document lacks leaves it at its start.
+        static_cast<void>(PositionTo(dest));
       } else if (currentFile_ != oldFile) {
         ScrollToY(0);
         HScrollTo(0);

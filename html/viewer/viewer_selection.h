@@ -34,8 +34,8 @@ class TViewerSelection {
   int32_t SelLength();
   void SetSelLength(int32_t length);
   int32_t SelStart() const;
-  bool FindText(const std::string& s, bool matchCase);
-  bool PositionTo(std::string dest);
+  [[nodiscard]] bool FindText(const std::string& s, bool matchCase);
+  [[nodiscard]] bool PositionTo(std::string dest);
   bool NoSelect() const { return noSelect_; }
   void SetNoSelect(bool noSelect);
 

@@ -53,6 +53,6 @@ QPainter::CompositionMode CompositionFor(uint32_t rop);
 // Draws src (RGB32 or monochrome) from srcRect stretched to destRect onto
 // dest with a raster operation; srcBk is the source's background colour for
 // colour-to-monochrome copies.
-bool BlitImage(TCanvas& dest, QRect destRect, const QImage& src, QRect srcRect, uint32_t rop, TColor srcBk);
+[[nodiscard]] bool BlitImage(TCanvas& dest, QRect destRect, const QImage& src, QRect srcRect, uint32_t rop, TColor srcBk);
 
 }  // namespace cl

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include "platform/core/file_names.h"
 #include "platform/gui/application.h"
 #include "platform/gui/control_widget.h"
+#include "platform/gui/file_dialog_columns.h"
 #include "platform/gui/file_type_by_name.h"
 #include "platform/gui/form.h"
 #include "platform/gui/handler_guard.h"
@@ -67,8 +69,10 @@ QStringList QtFilters(const std::string& filter) {
   QStringList filters;
   const std::vector<std::string> parts = Split(filter, '|');
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::string patterns = parts[i + 1];
-    std::replace(patterns.begin(), patterns.end(), ';', ' ');
+    // Windows' "*.*" is every name, one without a dot too; Qt's needs a dot.
+    std::string patterns;
+    for (const std::string& pattern : Split(parts[i + 1], ';'))
+      patterns += (patterns.empty() ? "" : " ") + (pattern == "*.*" ? std::string("*") : pattern);
     // Qt reads the patterns from the name's last parentheses; a name that
     // shows them already, as Windows' filters often do, keeps them once.
     std::string name = parts[i];
@@ -111,8 +115,15 @@ class CentredMessageBox final : public QMessageBox {
 // no "exp1.phn" where the program opens "EXP1.PHN").
 class FileDialog final : public QFileDialog {
  public:
-  FileDialog(const QString& title, std::function<std::string(const std::string&)> openedName)
-      : QFileDialog(nullptr, title), openedName_(std::move(openedName)) {}
+  // types outlives the dialog's lists.
+  FileDialog(QWidget* parent, const QString& title, FileTypeByName& types,
+             std::function<std::string(const std::string&)> openedName)
+      : QFileDialog(parent, title), openedName_(std::move(openedName)) {
+    // Before any event runs: Qt types the rows it has begun to list as they
+    // arrive, with the provider in charge then.
+    JudgeFilesByName(*this, types);
+    ShowFileColumnsWhole(*this);
+  }
 
   QString Chosen() const { return opened_.isEmpty() ? selectedFiles().value(0) : opened_; }
 
@@ -140,11 +151,40 @@ class FileDialog final : public QFileDialog {
   QString opened_;
 };
 
+// Qt's print dialog answers its "..." beside the output file with a file
+// dialog of Qt's own, which reads the files it lists to type them (and
+// blocks on one that never answers): ours comes in its place, as Qt's would
+// (a save dialog in the file's folder that asks no question), and the file
+// chosen becomes the output file.
+void ChooseOutputFilesByName(QPrintDialog& dialog) {
+  auto* const browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+  auto* const field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  auto* const printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+  if (browse == nullptr || field == nullptr || printers == nullptr) return;
+  QObject::disconnect(browse, SIGNAL(clicked()), nullptr, nullptr);
+  QObject::disconnect(browse, SIGNAL(clicked(bool)), nullptr, nullptr);
+  QObject::connect(browse, &QAbstractButton::clicked, field, [browse, field, printers] {
+    FileTypeByName types;  // outlives the chooser's lists
+    FileDialog chooser(browse->window(), QCoreApplication::translate("QPrintDialog", "Print To File ..."), types,
+                       nullptr);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    if (const QString name = field->text(); !name.isEmpty()) {
+      chooser.setDirectory(QFileInfo(name).absolutePath());
+      chooser.selectFile(name);
+    }
+    if (chooser.exec() != QDialog::Accepted || chooser.Chosen().isEmpty()) return;
+    field->setText(chooser.Chosen());
+    // The last entry is the file's.
+    printers->setCurrentIndex(printers->count() - 1);
+  });
+}
+
 bool RunFileDialog(TOpenDialog& dialog, bool save) {
   EnsureQtApplication();
   FileTypeByName types;  // outlives the dialog's lists
-  FileDialog qt(ToQString(dialog.Title), save ? nullptr : dialog.OpenedName);
-  JudgeFilesByName(qt, types);
+  FileDialog qt(nullptr, ToQString(dialog.Title), types, save ? nullptr : dialog.OpenedName);
   qt.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   qt.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = QtFilters(dialog.Filter);
@@ -307,6 +347,7 @@ class QtDialogs final : public TDialogSeam {
     FileTypeByName types;  // outlives the output file's completer
     QPrintDialog qt(&printer);
     JudgeFilesByName(qt, types);
+    ChooseOutputFilesByName(qt);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (dialog.Options & poPageNums) options |= QAbstractPrintDialog::PrintPageRange;
     if (dialog.Options & poSelection) options |= QAbstractPrintDialog::PrintSelection;

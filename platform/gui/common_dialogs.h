@@ -33,14 +33,14 @@ class TOpenDialog : public TComponent {
   std::function<std::string(const std::string& chosen)> OpenedName;
 
   // Shows the dialog; true when the user chose a file (FileName holds it).
-  virtual bool Execute();
+  [[nodiscard]] virtual bool Execute();
 };
 
 // The save-file dialog: a name without extension gets DefaultExt.
 class TSaveDialog : public TOpenDialog {
  public:
   using TOpenDialog::TOpenDialog;
-  bool Execute() override;
+  [[nodiscard]] bool Execute() override;
 };
 
 enum TPrintRange : uint8_t { prAllPages, prSelection, prPageNums };
@@ -60,7 +60,7 @@ class TPrintDialog : public TComponent {
   TPrintRange PrintRange = prAllPages;
   TPrintDialogOptions Options = 0;
 
-  bool Execute();
+  [[nodiscard]] bool Execute();
 };
 
 using TFindOptions = uint32_t;
@@ -101,9 +101,9 @@ int MessageBox(const std::string& text, const std::string& caption, uint32_t fla
 class TDialogSeam {
  public:
   virtual ~TDialogSeam() = default;
-  virtual bool RunOpen(TOpenDialog& dialog) = 0;
-  virtual bool RunSave(TSaveDialog& dialog) = 0;
-  virtual bool RunPrint(TPrintDialog& dialog) = 0;
+  [[nodiscard]] virtual bool RunOpen(TOpenDialog& dialog) = 0;
+  [[nodiscard]] virtual bool RunSave(TSaveDialog& dialog) = 0;
+  [[nodiscard]] virtual bool RunPrint(TPrintDialog& dialog) = 0;
   virtual void ShowFind(TFindDialog& dialog) = 0;
   virtual void CloseFind(TFindDialog& dialog) = 0;
   virtual int RunMessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;

@@ -31,15 +31,15 @@ HBITMAP CreateBitmap(int32_t width, int32_t height, int bitsPerPixel);
 // whatever they happen to be: it is made to be painted over, and clearing it
 // first would only cost a fill.
 HBITMAP CreateCompatibleBitmap(int32_t width, int32_t height);
-bool GetObject(HBITMAP bitmap, BITMAP& description);
+[[nodiscard]] bool GetObject(HBITMAP bitmap, BITMAP& description);
 // Puts width x height pixels into the bitmap at (x, y), leaving the rest as
 // it was: colours as 0x00RRGGBB, rows of stride pixels, top row first; a
 // monochrome bitmap takes 1 (white) for 0x00FFFFFF and 0 for anything else.
 // False, and nothing written, when the rectangle does not lie inside.
-bool SetBitmapPixels(HBITMAP bitmap, int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* pixels,
+[[nodiscard]] bool SetBitmapPixels(HBITMAP bitmap, int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* pixels,
                      int32_t stride);
 HBITMAP CopyBitmap(HBITMAP bitmap);
-bool DeleteObject(HBITMAP bitmap);
+[[nodiscard]] bool DeleteObject(HBITMAP bitmap);
 
 struct PALETTEENTRY {
   uint8_t peRed = 0;
@@ -59,13 +59,15 @@ int GetNearestPaletteIndex(HPALETTE palette, int32_t rgbColor);
 // The system palette of an 8-bit display: the twenty static colours at 0-9
 // and 246-255, black between.
 int GetSystemPaletteEntries(int start, int count, PALETTEENTRY* out);
-bool DeleteObject(HPALETTE palette);
+[[nodiscard]] bool DeleteObject(HPALETTE palette);
 
+// A deleter has no one to tell: deleting answers false only for a handle that
+// is no object, which an owner never holds.
 struct BitmapDeleter {
-  void operator()(GdiBitmap* bitmap) const { DeleteObject(bitmap); }
+  void operator()(GdiBitmap* bitmap) const { static_cast<void>(DeleteObject(bitmap)); }
 };
 struct PaletteDeleter {
-  void operator()(GdiPalette* palette) const { DeleteObject(palette); }
+  void operator()(GdiPalette* palette) const { static_cast<void>(DeleteObject(palette)); }
 };
 using UniqueBitmap = std::unique_ptr<GdiBitmap, BitmapDeleter>;
 using UniquePalette = std::unique_ptr<GdiPalette, PaletteDeleter>;

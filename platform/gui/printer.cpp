@@ -102,15 +102,16 @@ void TPrinter::BeginDoc() {
 
 void TPrinter::NewPage() {
   if (!printing_) throw EPrinter("Printer is not currently printing");
-  job_->EndPage();
-  job_->StartPage();
+  // A page the device did not take, or a next one it refuses, would leave
+  // the drawing that follows to go nowhere.
+  if (!job_->EndPage() || !job_->StartPage()) throw EPrinter("Printer selected is not valid");
   ++pageNumber_;
 }
 
 void TPrinter::EndDoc() {
   if (!printing_) throw EPrinter("Printer is not currently printing");
-  job_->EndPage();
-  const bool written = job_->EndDoc();
+  const bool pageTaken = job_->EndPage();
+  const bool written = job_->EndDoc() && pageTaken;
   job_.reset();
   printing_ = false;
   pageNumber_ = 0;
@@ -119,7 +120,9 @@ void TPrinter::EndDoc() {
 
 void TPrinter::Abort() {
   if (!printing_) throw EPrinter("Printer is not currently printing");
-  job_->AbortDoc();
+  // The job goes either way: a device that fails to drop it has nothing more
+  // to be told.
+  static_cast<void>(job_->AbortDoc());
   job_.reset();
   aborted_ = true;
   printing_ = false;

@@ -40,11 +40,11 @@ class TPrinterContext {
   void SetAbortProc(std::function<bool()> proc) { abortProc_ = std::move(proc); }
   // The job; each answers false where Windows' call fails. A job that is
   // neither ended nor aborted is aborted when the context goes.
-  virtual bool StartDoc(const std::string& documentName) = 0;
-  virtual bool StartPage() = 0;
-  virtual bool EndPage() = 0;
-  virtual bool EndDoc() = 0;
-  virtual bool AbortDoc() = 0;
+  [[nodiscard]] virtual bool StartDoc(const std::string& documentName) = 0;
+  [[nodiscard]] virtual bool StartPage() = 0;
+  [[nodiscard]] virtual bool EndPage() = 0;
+  [[nodiscard]] virtual bool EndDoc() = 0;
+  [[nodiscard]] virtual bool AbortDoc() = 0;
   // After StartDoc or EndDoc failed: the file the job writes, as the system
   // names it, when creating or writing it was the failure (the last error then
   // tells why); empty when the device failed.

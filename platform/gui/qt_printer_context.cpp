@@ -37,7 +37,8 @@ class QtPrinterContext final : public TPrinterContext {
   }
 
   ~QtPrinterContext() override {
-    if (started_) AbortDoc();
+    // A job dropped unfinished goes; an abort that fails leaves nothing to do.
+    if (started_) static_cast<void>(AbortDoc());
     DropOutput();
   }
 
@@ -69,7 +70,7 @@ class QtPrinterContext final : public TPrinterContext {
 
   TCanvas& Canvas() override { return page_ != nullptr ? *page_ : *measure_; }
 
-  bool StartDoc(const std::string& documentName) override {
+  [[nodiscard]] bool StartDoc(const std::string& documentName) override {
     if (!device_ || started_) return false;
     const bool pdf = printer_.outputFormat() == QPrinter::PdfFormat;
     if (pdf && target_.empty()) return false;
@@ -92,7 +93,7 @@ class QtPrinterContext final : public TPrinterContext {
     return true;
   }
 
-  bool StartPage() override {
+  [[nodiscard]] bool StartPage() override {
     if (!started_) return false;
     // Qt's printer opens the first page itself.
     if (pages_ > 0 && !printer_.newPage()) return false;
@@ -100,9 +101,9 @@ class QtPrinterContext final : public TPrinterContext {
     return true;
   }
 
-  bool EndPage() override { return started_ && CallAbortProc(); }
+  [[nodiscard]] bool EndPage() override { return started_ && CallAbortProc(); }
 
-  bool EndDoc() override {
+  [[nodiscard]] bool EndDoc() override {
     if (!started_) return false;
     Finish();
     if (output_ == nullptr) return true;
@@ -116,7 +117,7 @@ class QtPrinterContext final : public TPrinterContext {
     return fileFailed_ ? win::SystemName(target_).value_or(target_) : std::string();
   }
 
-  bool AbortDoc() override {
+  [[nodiscard]] bool AbortDoc() override {
     if (!started_) return false;
     printer_.abort();
     Finish();

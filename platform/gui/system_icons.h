@@ -14,6 +14,6 @@ constexpr int32_t SystemIconSize = 32;
 
 // Draws the system icon over background into picture (32 x 32); false for an
 // id that is no message icon, leaving picture as it was.
-bool LoadSystemIcon(uint16_t id, TBitmap& picture, TColor background = clBtnFace);
+[[nodiscard]] bool LoadSystemIcon(uint16_t id, TBitmap& picture, TColor background = clBtnFace);
 
 }  // namespace cl

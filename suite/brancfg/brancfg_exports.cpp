@@ -81,7 +81,9 @@ BRANNIK_EXPORT std::int32_t CFGGETINTEGER(std::uint8_t key) {
 }
 
 BRANNIK_EXPORT void CFGPUTINTEGER(std::uint8_t key, std::int32_t value) {
-  ExportGuardVoid([&] { CfgProfile().Write(KeyName("Integer", key), std::to_string(value)); });
+  // The published call answers nothing: a file that cannot be written keeps
+  // its old values, which the next read gives.
+  ExportGuardVoid([&] { static_cast<void>(CfgProfile().Write(KeyName("Integer", key), std::to_string(value))); });
 }
 
 BRANNIK_EXPORT void CFGGETSTRING(std::uint8_t key, ShortString* value) {
@@ -95,7 +97,8 @@ BRANNIK_EXPORT void CFGGETSTRING(std::uint8_t key, ShortString* value) {
 BRANNIK_EXPORT void CFGPUTSTRING(std::uint8_t key, const ShortString* value) {
   ExportGuardVoid([&] {
     const std::string text = value ? value->Str() : std::string();
-    CfgProfile().Write(KeyName("String", key), "\"" + Escape(text) + "\"");
+    // Answers nothing, as CFGPUTINTEGER.
+    static_cast<void>(CfgProfile().Write(KeyName("String", key), "\"" + Escape(text) + "\""));
   });
 }
 
@@ -143,9 +146,10 @@ BRANNIK_EXPORT void CFGPUTPAGELAYOUT(std::uint8_t layoutId, const tPageLayout* l
   if (!layout) return;
   ExportGuardVoid([&] {
     const tPageLayout l = *layout;
-    CfgProfile().Write(KeyName("PageLayout", layoutId),
-                       std::to_string(l.left) + "," + std::to_string(l.right) + "," +
-                           std::to_string(l.top) + "," + std::to_string(l.bottom) + "," +
-                           std::to_string(l.width) + "," + std::to_string(l.height));
+    // Answers nothing, as CFGPUTINTEGER.
+    static_cast<void>(CfgProfile().Write(KeyName("PageLayout", layoutId),
+                                         std::to_string(l.left) + "," + std::to_string(l.right) + "," +
+                                             std::to_string(l.top) + "," + std::to_string(l.bottom) + "," +
+                                             std::to_string(l.width) + "," + std::to_string(l.height)));
   });
 }

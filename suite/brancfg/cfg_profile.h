@@ -15,5 +15,5 @@ class CfgProfile {
 
   // Sets a key; every other line of the file stays. Returns false when the
   // file cannot be written.
-  bool Write(std::string_view key, std::string_view value) const;
+  [[nodiscard]] bool Write(std::string_view key, std::string_view value) const;
 };

@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
          "\"Centr\xE1la\", \"\", \"+420-2-2212345\", \"BKS\"\r\n";
   // The library fixes its layout when it loads: the Windows directory first.
   setenv("BRANNIK_WINDIR", windir.c_str(), 1);
+  // The desktop's sound service keeps a cache of the sounds played in the
+  // user's cache folder; a run without a person keeps it in its own folder.
+  if (closeEach) setenv("XDG_CACHE_HOME", (windir / "cache").c_str(), 1);
   int status = 0;
   {
     const Library library(BRANDLG_PATH);

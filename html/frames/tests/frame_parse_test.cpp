@@ -218,12 +218,13 @@ TEST(FrameParse, FailuresKeepWhatWasBuiltAndOnlyMissingFilesRaise) {
   EXPECT_FALSE(FrameParse(Buffer(doc), set, failing, "f.htm", info));
   EXPECT_EQ(log, "[ f:a");
   const TTempFile scripted(doc);
-  EXPECT_THROW(FrameParse(TDocumentSource::File(scripted.Name()), set, failing, "f.htm", info), cl::Exception);
+  EXPECT_THROW(static_cast<void>(FrameParse(TDocumentSource::File(scripted.Name()), set, failing, "f.htm", info)),
+               cl::Exception);
 
   const cl::testing::TempDirectory dir;
   const std::string missing = dir / "no_such_dir/none.htm";
   EXPECT_THROW(IsFrameDocument(TDocumentSource::File(missing), {}), cl::EInOutError);
-  EXPECT_THROW(FrameParse(TDocumentSource::File(missing), set, {}, "f", info), cl::EInOutError);
+  EXPECT_THROW(static_cast<void>(FrameParse(TDocumentSource::File(missing), set, {}, "f", info)), cl::EInOutError);
 }
 
 TEST(FrameParse, IncludesAreReadInPlaceOfTheirComment) {

@@ -237,14 +237,16 @@ void TGIFImage::RefreshBitmaps() {
   stale_ = {};
   if (IsEmpty(area)) return;
   const std::size_t first = static_cast<std::size_t>(area.Top) * width_ + area.Left;
-  win::SetBitmapPixels(picture_->Handle(), area.Left, area.Top, area.Width(), area.Height(), image_.data() + first,
-                       width_);
+  // The area lies inside the picture, made at the image's size: the copy cannot fail.
+  static_cast<void>(win::SetBitmapPixels(picture_->Handle(), area.Left, area.Top, area.Width(), area.Height(),
+                                         image_.data() + first, width_));
   if (!pictureMask_) return;
   std::vector<std::uint32_t> row(static_cast<std::size_t>(area.Width()));
   for (std::int32_t y = area.Top; y < area.Bottom; ++y) {
     const std::uint8_t* in = mask_.data() + static_cast<std::size_t>(y) * width_ + area.Left;
     std::transform(in, in + area.Width(), row.begin(), [](std::uint8_t m) { return m ? White : 0u; });
-    win::SetBitmapPixels(pictureMask_->Handle(), area.Left, y, area.Width(), 1, row.data(), area.Width());
+    static_cast<void>(
+        win::SetBitmapPixels(pictureMask_->Handle(), area.Left, y, area.Width(), 1, row.data(), area.Width()));
   }
 }
 

@@ -34,10 +34,10 @@ class TGIFImage final : public TAnimatedImage {
   ~TGIFImage() override;
 
   // The counting pass: frames, their headers and the loop count, no pixels.
-  bool CountFrames(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool CountFrames(const std::uint8_t* data, std::size_t size);
   // The full decode. Both answer false (and leave the image empty) for data
   // that is no GIF, has no frame that decodes, or is refused for its size.
-  bool Load(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool Load(const std::uint8_t* data, std::size_t size);
   // The last parse failed because the image is too large.
   bool Refused() const { return refused_; }
 
@@ -90,7 +90,7 @@ class TGIFImage final : public TAnimatedImage {
   void Clear();
 
  private:
-  bool Parse(const std::uint8_t* data, std::size_t size, bool headerOnly);
+  [[nodiscard]] bool Parse(const std::uint8_t* data, std::size_t size, bool headerOnly);
   std::int32_t frameCount() const { return frames_ ? static_cast<std::int32_t>(frames_->size()) : 0; }
   void ResetComposite();
   void DrawFrame();

@@ -14,7 +14,7 @@ constexpr int GifMaxCodes = 4096;
 // Pixels the data does not reach stay as they are. False for a corrupt
 // stream: a minimum code size of 0 or above 11, a first code that is no
 // literal, a code above the next free one.
-bool DecodeLzw(const std::uint8_t* data, std::size_t size, int minCodeSize, std::int32_t width,
+[[nodiscard]] bool DecodeLzw(const std::uint8_t* data, std::size_t size, int minCodeSize, std::int32_t width,
                std::int32_t height, bool interlaced, std::uint8_t* pixels);
 
 }  // namespace html

@@ -337,7 +337,8 @@ TEST(GifDecoder, ACorruptFrameEndsTheImageAndKeepsTheFramesBeforeIt) {
   const std::vector<std::uint8_t> whole = EncodeGif(TwoFrames(5, 5));
   for (std::size_t n = 0; n < whole.size(); ++n) {
     TGIFImage image;
-    image.Load(whole.data(), n);
+    // Any answer will do for a cut file, as long as the load ends.
+    static_cast<void>(image.Load(whole.data(), n));
   }
 }
 

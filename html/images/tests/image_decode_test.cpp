@@ -207,7 +207,7 @@ TEST_F(ImageDecode, TheDecoderPaletteComesBackAfterAMaskPass) {
   EXPECT_NE(image, nullptr);
   EXPECT_EQ(ImageUnit().DecoderPalette, marker);
   ImageUnit().DecoderPalette = nullptr;
-  win::DeleteObject(marker);
+  EXPECT_TRUE(win::DeleteObject(marker));
 }
 
 TEST_F(ImageDecode, MessagesArePumpedWhileTheDecoderWorks) {

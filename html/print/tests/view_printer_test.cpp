@@ -94,6 +94,22 @@ TEST_F(ViewPrinterTest, TheSpoolerGetsTheFirst31CharactersOfTheTitle) {
   EXPECT_EQ(recorder.Jobs[0].Name, std::string(31, 'a'));
 }
 
+// A device that takes no further page fails the page break with the
+// printer's error; the job stays open for the caller to abort.
+TEST_F(ViewPrinterTest, ANewPageTheDeviceRefusesFailsTheJob) {
+  recorder.PagesTaken = 1;
+  TViewPrinter printer;
+  printer.BeginDoc();
+  EXPECT_EQ(ErrorOf([&] { printer.NewPage(); }), "Printer selected is not valid");
+  EXPECT_TRUE(printer.Printing());
+  EXPECT_EQ(printer.PageNumber(), 1);
+  printer.Abort();
+  EXPECT_FALSE(printer.Printing());
+  ASSERT_EQ(recorder.Jobs.size(), 1u);
+  EXPECT_EQ(recorder.Jobs[0].Pages.size(), 1u);
+  EXPECT_TRUE(recorder.Jobs[0].Aborted);
+}
+
 TEST_F(ViewPrinterTest, AbortDropsTheJobAndDestroyingEndsAnOpenOne) {
   {
     TViewPrinter printer;

@@ -1,6 +1,11 @@
 #include "platform/gui/test_support/gui_test.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -8,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -72,7 +78,36 @@ QString TextOf(uint16_t vk, TShiftState shift, char text) {
 
 }  // namespace
 
+namespace {
+
+// Qt's file dialog keeps its history, last folder and columns in the user's
+// settings (QtProject.conf). A test program keeps them in a folder of its own
+// in TMPDIR, which Qt makes when it first writes there and which goes when the
+// process that named it ends, so that no test reads what an earlier run left
+// or leaves anything in the home folder.
+void KeepQtSettingsInAFolderOfTheProcess() {
+  static const pid_t owner = getpid();
+  static const std::filesystem::path* const folder = new std::filesystem::path(
+      std::filesystem::temp_directory_path() / ("brannik-qt-settings-" + std::to_string(owner)));
+  const QString path = QString::fromStdString(folder->string());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+  // A forked child leaves the folder to its parent.
+  std::atexit([] {
+    if (getpid() != owner) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(*folder, ignored);
+  });
+}
+
+}  // namespace
+
 void EnsureGuiTestApplication() {
+  static const bool settingsKept = [] {
+    KeepQtSettingsInAFolderOfTheProcess();
+    return true;
+  }();
+  (void)settingsKept;
   EnsureQtApplication();
   static const bool fixed = [] {
     QApplication::setPalette(QApplication::style()->standardPalette());

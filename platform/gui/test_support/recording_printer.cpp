@@ -19,7 +19,7 @@ class RecordingContext final : public TPrinterContext {
     measure_ = CreatePainterCanvas(probePainter_, probe_.size(), DeviceKind::Printer, owner_.Resolution);
   }
   ~RecordingContext() override {
-    if (job_ >= 0) AbortDoc();
+    if (job_ >= 0) static_cast<void>(AbortDoc());  // a job left open is dropped
   }
 
   bool IsDevice() const override { return device_; }
@@ -43,7 +43,7 @@ class RecordingContext final : public TPrinterContext {
   TPoint PrintingOffset() const override { return owner_.Offset; }
   TCanvas& Canvas() override { return page_ != nullptr ? *page_ : *measure_; }
 
-  bool StartDoc(const std::string& documentName) override {
+  [[nodiscard]] bool StartDoc(const std::string& documentName) override {
     if (!device_ || job_ >= 0) return false;
     owner_.Jobs.push_back({documentName, {}, false, false});
     job_ = static_cast<int>(owner_.Jobs.size()) - 1;
@@ -56,8 +56,9 @@ class RecordingContext final : public TPrinterContext {
     });
     return true;
   }
-  bool StartPage() override {
+  [[nodiscard]] bool StartPage() override {
     if (job_ < 0 || pageOpen_) return false;
+    if (owner_.PagesTaken >= 0 && static_cast<int>(Job().Pages.size()) >= owner_.PagesTaken) return false;
     painter_->save();
     painter_->resetTransform();
     painter_->setClipping(false);
@@ -67,7 +68,7 @@ class RecordingContext final : public TPrinterContext {
     pageOpen_ = true;
     return true;
   }
-  bool EndPage() override {
+  [[nodiscard]] bool EndPage() override {
     if (job_ < 0 || !pageOpen_) return false;
     pageOpen_ = false;
     RecordingPrinter::Page page;
@@ -84,13 +85,13 @@ class RecordingContext final : public TPrinterContext {
     if (owner_.OnEndPage) owner_.OnEndPage();
     return CallAbortProc();
   }
-  bool EndDoc() override {
+  [[nodiscard]] bool EndDoc() override {
     if (job_ < 0) return false;
     Job().Ended = true;
     Finish();
     return true;
   }
-  bool AbortDoc() override {
+  [[nodiscard]] bool AbortDoc() override {
     if (job_ < 0) return false;
     Job().Aborted = true;
     Finish();

@@ -29,6 +29,9 @@ class RecordingPrinter {
   bool NoEscapes = false;
   // Runs inside the abort procedure's call at the end of each page.
   std::function<void()> OnEndPage;
+  // The device takes no page after this many of a job (a spooler that has
+  // run out of room): starting the next one fails. Negative: every page.
+  int PagesTaken = -1;
 
   struct Text {
     TRect Box;

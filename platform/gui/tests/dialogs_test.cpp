@@ -42,7 +42,7 @@ TEST(CommonDialogs, OpenAndSaveRunTheirScriptsAndSaveAddsTheDefaultExtension) {
   script.Save = [](cl::TSaveDialog&) { return false; };
   EXPECT_FALSE(save.Execute());
   EXPECT_EQ(script.Calls, (std::vector<std::string>{"open", "save", "save", "save"}));
-  EXPECT_EQ(cl::QtFilterOf(open.Filter), "HTML soubory (*.htm *.html);;v\x9a" "echny (*.*)");
+  EXPECT_EQ(cl::QtFilterOf(open.Filter), "HTML soubory (*.htm *.html);;v\x9a" "echny (*)");
 }
 
 TEST(CommonDialogs, AFilterNameShowingItsPatternsShowsThemOnce) {
@@ -57,6 +57,9 @@ TEST(CommonDialogs, AFilterNameShowingItsPatternsShowsThemOnce) {
       {"Text (txt)|*.txt", "Text (txt) (*.txt)"},
       {"Seznamy (*.phn)|*.PHN", "Seznamy (*.phn) (*.PHN)"},
       {"A (*.a)|*.a|B|*.b", "A (*.a);;B (*.b)"},
+      // Windows' "*.*" is every name, one without a dot too.
+      {"V\x9a" "e (*.*)|*.*", "V\x9a" "e (*)"},
+      {"Texty|*.txt;*.*", "Texty (*.txt *)"},
   };
   for (const Case& c : cases) EXPECT_EQ(cl::QtFilterOf(c.filter), c.qt) << c.filter;
 }

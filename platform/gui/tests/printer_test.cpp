@@ -10,6 +10,7 @@
 #include "platform/core/test_support/temp_directory.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/test_support/gui_test.h"
+#include "platform/gui/test_support/recording_printer.h"
 
 namespace {
 
@@ -26,6 +27,29 @@ class PrinterTest : public ::testing::Test {
   std::string pdf;
   cl::TPrinter printer;
 };
+
+// A device that takes no further page (its spooler out of room) fails the
+// page break with the printer's error, instead of letting the next page's
+// drawing go nowhere; the job stays for the caller to abort.
+TEST(Printer, ANewPageTheDeviceRefusesFailsTheJob) {
+  t::EnsureGuiTestApplication();
+  t::RecordingPrinter recorder;
+  recorder.PagesTaken = 1;
+  cl::TPrinter& printer = cl::Printer();
+  printer.BeginDoc();
+  printer.Canvas().TextOut(10, 10, "strana");
+  try {
+    printer.NewPage();
+    ADD_FAILURE() << "the page break went through";
+  } catch (const cl::EPrinter& error) {
+    EXPECT_EQ(error.Message(), "Printer selected is not valid");
+  }
+  EXPECT_TRUE(printer.Printing());
+  printer.Abort();
+  ASSERT_EQ(recorder.Jobs.size(), 1u);
+  EXPECT_EQ(recorder.Jobs[0].Pages.size(), 1u);
+  EXPECT_TRUE(recorder.Jobs[0].Aborted);
+}
 
 TEST_F(PrinterTest, PagesGoIntoThePdfFileWithTheirText) {
   printer.Title = "A title longer than thirty-one characters";

@@ -81,8 +81,8 @@ TEST(Brangly, EachCallGivesItsOwnBitmapAndUnknownNamesNone) {
   const win::HBITMAP a = GLYPH("CHECKMARK");
   const win::HBITMAP b = GLYPH("CHECKMARK");
   EXPECT_NE(a, b);
-  win::DeleteObject(a);
-  win::DeleteObject(b);
+  EXPECT_TRUE(win::DeleteObject(a));
+  EXPECT_TRUE(win::DeleteObject(b));
   EXPECT_EQ(GLYPH("checkmark"), nullptr);
   EXPECT_EQ(GLYPH(""), nullptr);
   EXPECT_EQ(GLYPH(nullptr), nullptr);
