@@ -89,6 +89,9 @@ inline int RunCopyInScratch(const std::string& prefix, const std::vector<std::st
   const fs::path dir = pattern;
   fs::copy_file("/proc/self/exe", dir / "host");
   fs::permissions(dir / "host", fs::perms::owner_all);
+  // The desktop's sound service keeps a cache of the sounds it played; a
+  // calling program's run keeps it in its own directory, not the user's.
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   prepare(dir);
   std::fflush(nullptr);
   const pid_t child = fork();
