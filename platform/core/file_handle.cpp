@@ -153,7 +153,7 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
       SetLastErrorForName(errno, *path);
       return INVALID_HANDLE_VALUE;
     }
-    // Below the lowest handle only while the standard streams are closed.
+    // A descriptor at the lowest handle or above serves as it is.
     int handle = fd;
     if (fd < lowestHandle) {
       handle = fcntl(fd, F_DUPFD_CLOEXEC, lowestHandle);
