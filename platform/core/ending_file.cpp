@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/core/file_names.h"
 #include "platform/core/last_error.h"
@@ -88,10 +87,7 @@ bool IsRegularFile(std::string_view name) {
 }
 
 HANDLE OpenEndingFile(std::string_view name, std::uint32_t access, std::uint32_t share) {
-  if (!IsEndingFile(name)) return INVALID_HANDLE_VALUE;
-  UniqueHandle file(CreateFile(name, access, share, OPEN_EXISTING));
-  if (!file.IsOpen() || !DescriptorEnds(file.Get())) return INVALID_HANDLE_VALUE;
-  return std::exchange(file.Slot(), INVALID_HANDLE_VALUE);
+  return CreateFile(name, access, share, OPEN_EXISTING, FILE_FLAG_ENDING_ONLY);
 }
 
 bool ReadingBound::Take(std::uint64_t bytes) noexcept {

@@ -65,12 +65,15 @@ WriteOnlyHandles& WriteOnly() {
 // Reopens allowed when the name keeps moving to other files under an open.
 constexpr int maxReopens = 100;
 
-bool NameGivesFile(const std::string& path, int fd, bool throughLinks) {
-  struct stat byName, byHandle;
+// Whether the name leads to the file open as fd, whose status byHandle gets.
+bool NameGivesFile(const std::string& path, int fd, bool throughLinks, struct stat& byHandle) {
+  struct stat byName;
   return (throughLinks ? stat(path.c_str(), &byName) : lstat(path.c_str(), &byName)) == 0 &&
          fstat(fd, &byHandle) == 0 &&
          byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
 }
+
+bool EndingMode(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode); }
 
 // A FIFO opened without waiting reads as ended while no one writes and
 // refuses a writer while no one reads, as a pipe nobody serves does.
@@ -90,11 +93,16 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
   const bool write = access & GENERIC_WRITE;
   const bool truncate = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
 
+  const bool refuseLink = flags & FILE_FLAG_REFUSE_LINK;
+  const bool endingOnly = flags & FILE_FLAG_ENDING_ONLY;
   for (int attempt = 0;; ++attempt) {
     struct stat st;
-    const bool refuseLink = flags & FILE_FLAG_REFUSE_LINK;
     const bool exists = (refuseLink ? lstat(path->c_str(), &st) : stat(path->c_str(), &st)) == 0;
     if (exists) {
+      if (endingOnly && !EndingMode(st.st_mode)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+      }
       if (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -126,11 +134,16 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
       return INVALID_HANDLE_VALUE;
     }
     int fd = -1;
+    bool openedWriteOnly = false;
     if (fifo && write) {
       fd = OpenDescriptor(*path, openFlags | O_WRONLY);
+      openedWriteOnly = true;
     } else if (write || truncate) {
       fd = OpenDescriptor(*path, openFlags | O_RDWR);
-      if (fd < 0 && errno == EACCES && !read) fd = OpenDescriptor(*path, openFlags | O_WRONLY);
+      if (fd < 0 && errno == EACCES && !read) {
+        fd = OpenDescriptor(*path, openFlags | O_WRONLY);
+        openedWriteOnly = true;
+      }
     } else {
       fd = OpenDescriptor(*path, openFlags | O_RDONLY);
     }
@@ -140,14 +153,18 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
       SetLastErrorForName(errno, *path);
       return INVALID_HANDLE_VALUE;
     }
-    const int handle = fcntl(fd, F_DUPFD_CLOEXEC, lowestHandle);
-    const int dupError = errno;
-    close(fd);
-    if (handle < 0) {
-      SetLastErrorFromErrno(dupError);
-      return INVALID_HANDLE_VALUE;
+    // A descriptor at the lowest handle or above serves as it is.
+    int handle = fd;
+    if (fd < lowestHandle) {
+      handle = fcntl(fd, F_DUPFD_CLOEXEC, lowestHandle);
+      const int dupError = errno;
+      close(fd);
+      if (handle < 0) {
+        SetLastErrorFromErrno(dupError);
+        return INVALID_HANDLE_VALUE;
+      }
     }
-    if (!AcquireSharing(handle, read, write, share & FILE_SHARE_READ, share & FILE_SHARE_WRITE)) {
+    if (!AcquireSharing(handle, read, write, share & FILE_SHARE_READ, share & FILE_SHARE_WRITE, openedWriteOnly)) {
       close(handle);
       return INVALID_HANDLE_VALUE;
     }
@@ -155,10 +172,17 @@ HANDLE CreateFile(std::string_view name, std::uint32_t access, std::uint32_t sha
     // deleted or given to another file meanwhile it guards nothing (a lock
     // file's releaser deletes it after closing), so the name is opened again.
     // Once held, the sharing keeps deleters and renamers off the name.
-    if (!NameGivesFile(*path, handle, !refuseLink)) {
+    struct stat opened;
+    if (!NameGivesFile(*path, handle, !refuseLink, opened)) {
       close(handle);
       if (attempt < maxReopens) continue;
       SetLastError(ERROR_SHARING_VIOLATION);
+      return INVALID_HANDLE_VALUE;
+    }
+    // The name may have become a link to a device between the look and the open.
+    if (endingOnly && !EndingMode(opened.st_mode)) {
+      close(handle);
+      SetLastError(ERROR_FILE_NOT_FOUND);
       return INVALID_HANDLE_VALUE;
     }
     // Emptied only once the sharing allows it, so a refused open leaves the data.

@@ -26,6 +26,10 @@ inline constexpr std::uint32_t TRUNCATE_EXISTING = 5;
 // Flags: a name that is itself a symbolic link is refused (5), for the
 // system's own files beside a user's, which no link put there may divert.
 inline constexpr std::uint32_t FILE_FLAG_REFUSE_LINK = 0x00200000;
+// Flags: only a file whose reading comes to an end, a regular file or a FIFO,
+// is opened; anything else counts as missing (2). It is judged by name before
+// the open, so that a device is never opened, and on the descriptor opened.
+inline constexpr std::uint32_t FILE_FLAG_ENDING_ONLY = 0x00400000;
 
 // Opens or creates a file; INVALID_HANDLE_VALUE with the last error on
 // failure (32 when another handle's sharing forbids the access asked for, 5

@@ -55,8 +55,17 @@ std::string Join(const std::string& dir, std::string_view name) {
   return dir + "/" + std::string(name);
 }
 
+// Whether each component of the path exists by its exact name, which one
+// look at the whole path shows, and the path reads as its resolution would:
+// no empty component, which the resolution drops.
+bool ExistsAsWritten(const std::string& path) {
+  struct stat st;
+  return !path.empty() && path.find("//") == std::string::npos && lstat(path.c_str(), &st) == 0;
+}
+
 // Resolves each existing component of a native path case-insensitively.
 std::string ResolveCase(const std::string& path) {
+  if (ExistsAsWritten(path)) return path;
   std::string resolved = path.starts_with('/') ? "/" : "";
   std::size_t pos = 0;
   bool lookUp = true;

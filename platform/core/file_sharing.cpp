@@ -39,11 +39,10 @@ bool MarkerTaken(int fd, Marker marker) {
 
 }  // namespace
 
-bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWrite) {
+bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWrite, bool writeOnly) {
   // A descriptor opened write-only cannot hold read locks; it is the rare
   // file its owner may write but not read, and it then shares freely.
-  const int flags = fcntl(fd, F_GETFL);
-  const bool canHold = flags != -1 && (flags & O_ACCMODE) != O_WRONLY;
+  const bool canHold = !writeOnly;
   // Markers first, tests second: of two racing opens at least one sees the other.
   if (canHold) {
     if ((read && !HoldMarker(fd, readMarker)) || (write && !HoldMarker(fd, writeMarker)) ||

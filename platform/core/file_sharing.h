@@ -13,8 +13,9 @@ namespace win {
 // another description. The locks are advisory.
 
 // Takes the markers for the descriptor's access and sharing, then tests for
-// conflicts; false (with last error 32) on a conflict.
-[[nodiscard]] bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWrite);
+// conflicts; false (with last error 32) on a conflict. writeOnly tells that
+// the descriptor was opened write-only, which holds no read locks.
+[[nodiscard]] bool AcquireSharing(int fd, bool read, bool write, bool shareRead, bool shareWrite, bool writeOnly);
 
 // Claims the file at a native path for deleting or renaming: every marker is
 // write-locked, which succeeds only while no handle holds the file, and keeps

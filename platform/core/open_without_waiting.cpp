@@ -12,8 +12,9 @@ namespace win {
 int OpenWithoutWaiting(const std::string& path, int flags, int mode) {
   const int fd = RetryOnInterrupt([&] { return open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, mode); });
   if (fd < 0) return fd;
-  const int status = fcntl(fd, F_GETFL);
-  if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+  // Of the flags F_SETFL changes, the open set those asked for and
+  // O_NONBLOCK; O_ASYNC it ignores.
+  if (fcntl(fd, F_SETFL, flags & ~(O_NONBLOCK | O_ASYNC)) != 0) {
     const int error = errno;
     close(fd);
     errno = error;

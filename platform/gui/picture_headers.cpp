@@ -65,8 +65,12 @@ std::size_t TPictureBytes::Read(std::uint64_t offset, std::uint8_t* out, std::si
   if (count > LargestWindowBytes) return ReadStream(offset, out, count);
   if (offset < windowAt_ || offset + count > windowAt_ + window_.size()) {
     windowBytes_ = std::clamp(windowBytes_ * 2, std::max(FirstWindowBytes, count), LargestWindowBytes);
-    window_.resize(windowBytes_);
-    window_.resize(ReadStream(offset, window_.data(), windowBytes_));
+    // A window never asks for what lies past a known end: a read that comes
+    // up short would be tried again.
+    const std::size_t want =
+        sizeKnown_ ? static_cast<std::size_t>(std::min<std::uint64_t>(windowBytes_, size_ - offset)) : windowBytes_;
+    window_.resize(want);
+    window_.resize(ReadStream(offset, window_.data(), want));
     windowAt_ = offset;
   }
   // Short only at the end, or where the stream gave less than its size.

@@ -271,6 +271,26 @@ TEST(FileHandle, NumbersBelowFiveAreNoHandles) {
 
 namespace {
 
+// A FIFO is opened write-only for writing, which holds no sharing locks; the
+// handle still writes to the reader waiting at the other end.
+TEST(FileHandle, AFifoIsWrittenThroughAHandleOfItsOwn) {
+  TempDirectory dir;
+  const std::string fifo = dir / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  SetLastError(0);
+  const win::HANDLE h = win::CreateFile(fifo, win::GENERIC_WRITE, shareAll, win::OPEN_EXISTING);
+  ASSERT_NE(h, win::INVALID_HANDLE_VALUE) << GetLastError();
+  std::uint32_t done = 0;
+  EXPECT_TRUE(win::WriteFile(h, "bytes", 5, &done));
+  EXPECT_TRUE(win::CloseHandle(h));
+  char buffer[8];
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 5);
+  EXPECT_EQ(std::string(buffer, 5), "bytes");
+  close(reader);
+}
+
 TEST(FileHandle, WriteOnlyHandleRefusesReads) {
   TempDirectory dir;
   dir.Write("f", "data");

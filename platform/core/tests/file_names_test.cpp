@@ -59,6 +59,18 @@ TEST(FileNames, ExactNameWinsElseFirstMatchInByteOrder) {
   EXPECT_EQ(NativeName(dir / "A.txt"), dir / "A.TXT");  // 'A' sorts before 'a'
 }
 
+// A name that exists just as written reads the same as one resolved a
+// component at a time: doubled separators go, a trailing one stays.
+TEST(FileNames, AnExistingNameComesBackAsItsComponentsResolve) {
+  TempDirectory dir;
+  dir.Write("Data/Report.TXT", "r");
+  const std::string dos = Dos(dir.Path().string());
+  EXPECT_EQ(NativeName(dos + "\\\\Data\\\\Report.TXT"), dir / "Data/Report.TXT");
+  EXPECT_EQ(NativeName(dos + "\\\\data\\\\report.txt"), dir / "Data/Report.TXT");
+  EXPECT_EQ(NativeName(dos + "\\Data\\"), dir / "Data/");
+  EXPECT_EQ(NativeName(dos + "\\Data\\.\\..\\Data\\Report.TXT"), dir / "Data/./../Data/Report.TXT");
+}
+
 TEST(FileNames, NewFilesKeepTheNameAsGivenBelowResolvedDirectories) {
   TempDirectory dir;
   std::filesystem::create_directory(dir.Path() / "DIR");

@@ -24,6 +24,7 @@ class CountingStream : public cl::TStream {
     if (n > 0) std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
     position_ += n;
     read += n;
+    ++calls;
     return n;
   }
   std::int32_t Write(const void*, std::int32_t) override { return 0; }
@@ -35,6 +36,7 @@ class CountingStream : public cl::TStream {
   void SetSize(std::int64_t) override {}
 
   std::int64_t read = 0;
+  int calls = 0;
 
  private:
   const Bytes& bytes_;
@@ -63,6 +65,23 @@ TEST(PictureBytes, AStreamGivesTheBytesMemoryDoesWhereverAndHoweverMuchIsRead) {
   EXPECT_EQ(fromStream.Size(), bytes.size());
   EXPECT_EQ(fromStream.At(99999), bytes[99999]);
   EXPECT_FALSE(fromStream.At(100000).has_value());
+}
+
+// Layout checks that a PNG ends with its IEND chunk: once the size is known,
+// the last bytes take one read, not a second one that finds the end.
+TEST(PictureBytes, TheEndOfAStreamOfKnownSizeTakesOneRead) {
+  Bytes bytes(5000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+  CountingStream stream(bytes);
+  cl::TPictureBytes picture(stream);
+  std::uint8_t head[64];
+  ASSERT_EQ(picture.Read(0, head, sizeof head), sizeof head);
+  ASSERT_EQ(picture.Size(), bytes.size());
+  const int before = stream.calls;
+  std::uint8_t tail[12];
+  ASSERT_TRUE(picture.ReadExactly(bytes.size() - sizeof tail, tail, sizeof tail));
+  EXPECT_EQ(0, std::memcmp(tail, bytes.data() + bytes.size() - sizeof tail, sizeof tail));
+  EXPECT_EQ(stream.calls - before, 1);
 }
 
 // Layout asks a picture for its size: its header alone is read, however
