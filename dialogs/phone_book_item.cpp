@@ -9,16 +9,11 @@ namespace dlg {
 namespace {
 
 // A field goes between quotes and the entry on one line: a quote in it would
-// end the field and a line break the entry, so neither may stay.
-constexpr char FieldChar(char c) {
-  if (c == '"') return '\'';
-  if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return ' ';
-  return c;
-}
-
-// FieldChar of every character, as selects without branches, so that the
-// compiler maps many characters a step: a book's load and save map every
-// character of every field.
+// end the field and a line break the entry, so neither may stay. A quote
+// becomes an apostrophe, a control (DEL too) a blank. Each character is
+// mapped by selects without branches, so that the compiler maps many
+// characters a step: a book's load and save map every character of every
+// field.
 char* MapField(char* out, std::string_view text) {
   const std::size_t n = text.size();
   const char* const in = text.data();
