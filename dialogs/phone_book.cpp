@@ -1,6 +1,8 @@
 #include "dialogs/phone_book.h"
 
 #include <array>
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -54,9 +56,16 @@ char OrderDigit(std::uint8_t kind, std::uint8_t useFor) {
   return digits[kind - 5][useFor - 1];
 }
 
+// memset as the library call: the compiler's inlined fill of a key's width
+// starts slower than the library's copy takes the whole key.
+[[gnu::noinline]] void FillBlanks(char* at, std::size_t size) { std::memset(at, ' ', size); }
+
 // The key of kind 0..7 into key, replacing what it held.
 void MakeKey(std::string& key, const tPhoneBookItem& item, std::uint8_t kind) {
-  key.assign(kind <= 4 ? fieldsWidth : fieldsWidth + 1, ' ');
+  // A key's length is that of the last one of its kind, so the string keeps
+  // its size from one line to the next and only its characters are written.
+  key.resize(kind <= 4 ? fieldsWidth : fieldsWidth + 1);
+  FillBlanks(key.data(), key.size());
   KeyWriter put(key.data());
   const std::string_view name = item.Name.View(), company = item.Company.View(), country = item.Country.View(),
                          area = item.Area.View(), number = item.Number.View();
@@ -104,9 +113,15 @@ bool IsPhoneItemValid(const tPhoneBookItem& item) {
 
 void LoadPhoneBook(std::string_view fileName, cl::TStrings& list, std::uint8_t kind) {
   std::string key;
+  // Room for a row a line, made once: a list grown a row at a time moves
+  // every row it holds each time it grows.
+  const auto makeRoom = [&list](std::size_t lines) {
+    const std::size_t rows = static_cast<std::size_t>(list.Count()) + lines;
+    list.SetCapacity(rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
+  };
   // Each entry is parsed straight into its own object: a book's load makes
   // one a line.
-  ForEachTextLine(fileName, win::FileKind::PhoneBook, [&](std::string_view line) {
+  ForEachTextLine(fileName, win::FileKind::PhoneBook, makeRoom, [&](std::string_view line) {
     std::unique_ptr<tPhoneBookItem> entry(new tPhoneBookItem(PhoneBookEntryOfLine(line)));
     if (kind <= LastPhoneSortKind) MakeKey(key, *entry, kind);
     try {

@@ -9,10 +9,11 @@ namespace dlg {
 namespace {
 
 // A field goes between quotes and the entry on one line: a quote in it would
-// end the field and a line break the entry, so a quote becomes an apostrophe
-// and a control a blank. Selects without branches, so that the compiler maps
-// many characters a step: a book's load and save map every character of
-// every field.
+// end the field and a line break the entry, so neither may stay. A quote
+// becomes an apostrophe, a control (DEL too) a blank. Each character is
+// mapped by selects without branches, so that the compiler maps many
+// characters a step: a book's load and save map every character of every
+// field.
 char* MapField(char* out, std::string_view text) {
   const std::size_t n = text.size();
   const char* const in = text.data();
@@ -107,27 +108,30 @@ std::string StablePhoneText(const tPhoneBookItem& item) {
 
 }  // namespace
 
-// A book's load takes four fields a line. The closing quote, which ends
-// fields of every length, is looked for by memchr (many bytes a step, and
-// no branch a byte); the rest are plain loops over a byte or two.
-std::string_view TakeField(std::string_view& line) {
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  const auto skipBlanks = [&at, end] {
-    while (at != end && *at == ' ') ++at;
-  };
-  skipBlanks();
+// A book's load takes four fields a line of a few to a few tens of
+// characters each: a plain loop finds the closing quote sooner than a call
+// that is fast only over long runs, and inlined, the field's view goes
+// straight to the entry's fields.
+[[gnu::always_inline]] inline std::string_view NextField(const char*& at, const char* const end) {
+  while (at != end && *at == ' ') ++at;
   if (at != end && *at == '"') ++at;
   const char* const start = at;
-  const void* const quote = start == end ? nullptr : std::memchr(start, '"', static_cast<std::size_t>(end - start));
-  const char* const close = quote ? static_cast<const char*>(quote) : end;
+  const char* close = start;
+  while (close != end && *close != '"') ++close;
   const std::string_view field(start, static_cast<std::size_t>(close - start));
   // Without a closing quote the comma is looked for within the field itself.
   at = close != end ? close + 1 : start;
   const char* comma = at;
   while (comma != end && *comma != ',') ++comma;
   if (comma != end) at = comma + 1;
-  skipBlanks();
+  while (at != end && *at == ' ') ++at;
+  return field;
+}
+
+std::string_view TakeField(std::string_view& line) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  const std::string_view field = NextField(at, end);
   line = std::string_view(at, static_cast<std::size_t>(end - at));
   return field;
 }
@@ -141,14 +145,16 @@ std::string TakeField(std::string& line) {
 
 tPhoneBookItem tPhoneBookItem::FromLine(std::string_view line) {
   tPhoneBookItem item;
-  AssignField(item.Name, TakeField(line));
-  AssignField(item.Company, TakeField(line));
-  const ReadField phoneText(TakeField(line));
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  AssignField(item.Name, NextField(at, end));
+  AssignField(item.Company, NextField(at, end));
+  const ReadField phoneText(NextField(at, end));
   const utl::PhoneViews phone = utl::SplitPhoneViews(phoneText.View());
   AssignPart(item.Country, phone.countryPlus, '+', phone.country);
   AssignPart(item.Area, phone.areaZero, '0', phone.area);
   AssignPart(item.Number, false, 0, phone.number);
-  item.UseFor = utl::URISCHEME2USEFOR(TakeField(line));
+  item.UseFor = utl::URISCHEME2USEFOR(NextField(at, end));
   if (item.UseFor == 0) item.UseFor = 1;
   return item;
 }

@@ -64,6 +64,7 @@ class KeptLines {
     lines_.emplace_back(at, line.size());
     return true;
   }
+  std::size_t Count() const { return lines_.size(); }
   template <typename OnLine>
   void ForEach(OnLine&& onLine) const {
     for (const std::string_view line : lines_) onLine(line);
@@ -89,6 +90,12 @@ class KeptLines {
 // behind. What is kept is at most TextLineLimit characters a line, so a
 // file of no line ends costs no memory of its size.
 void ForEachTextLine(std::string_view fileName, win::FileKind kind,
+                     const std::function<void(std::string_view line)>& onLine) {
+  ForEachTextLine(fileName, kind, nullptr, onLine);
+}
+
+void ForEachTextLine(std::string_view fileName, win::FileKind kind,
+                     const std::function<void(std::size_t lines)>& onCount,
                      const std::function<void(std::string_view line)>& onLine) {
   utl::OwnedHandle file;
   if (utl::OpenEndingHandle(fileName, utl::modeReadDenyNone, file.Slot())) Throw("Cannot open", fileName);
@@ -145,6 +152,7 @@ void ForEachTextLine(std::string_view fileName, win::FileKind kind,
     }
   }
   if (inLine) finish(carried);
+  if (onCount) onCount(lines.Count());
   lines.ForEach(onLine);
   if (readFailed) Throw("Cannot read", fileName);
 }

@@ -22,5 +22,11 @@ constexpr std::size_t TextLineLimit = ShortString::MaxLength;
 // throws; so does a file that cannot be opened, with none.
 void ForEachTextLine(std::string_view fileName, win::FileKind kind,
                      const std::function<void(std::string_view line)>& onLine);
+// As above, first telling onCount how many lines the file holds, once it is
+// read whole and before the first line is handed on: a caller that keeps a
+// row a line makes room for them all at once.
+void ForEachTextLine(std::string_view fileName, win::FileKind kind,
+                     const std::function<void(std::size_t lines)>& onCount,
+                     const std::function<void(std::string_view line)>& onLine);
 
 }  // namespace dlg

@@ -98,10 +98,16 @@ std::string URIURL2SIDOFF(std::string_view url) {
 
 std::string URIURL2PHONE(std::string_view url) { return URISPLITBKSSCHEME(url).phone; }
 
+// A phone book's load reads a scheme a line: its first three letters are
+// lowered once and compared with each scheme's (STRBEGIN of each, ignoring
+// the case of ASCII letters).
 std::uint8_t URISCHEME2USEFOR(std::string_view scheme) {
-  if (STRBEGIN("BKS", scheme)) return 1;
-  if (STRBEGIN("FAX", scheme)) return 2;
-  if (STRBEGIN("SMS", scheme)) return 3;
+  static constexpr std::string_view schemes[] = {"bks", "fax", "sms"};
+  if (scheme.size() < 3) return 0;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char a = lower(scheme[0]), b = lower(scheme[1]), c = lower(scheme[2]);
+  for (std::uint8_t i = 0; i < 3; ++i)
+    if (a == schemes[i][0] && b == schemes[i][1] && c == schemes[i][2]) return static_cast<std::uint8_t>(i + 1);
   return 0;
 }
 

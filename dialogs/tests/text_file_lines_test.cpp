@@ -88,6 +88,20 @@ TEST(TextFileLines, ALineEndSplitByTheReadBlockIsOneLineEnd) {
   for (const Case& c : cases) EXPECT_EQ(LinesOf(c.content), c.lines) << c.name;
 }
 
+// A caller that keeps a row a line is told how many there are once, before
+// the first one comes.
+TEST(TextFileLines, TheCountOfLinesComesOnceBeforeTheFirstLine) {
+  const cl::testing::TempDirectory dir;
+  const std::string content = "a\r\n\r\nb\rc";
+  WriteBytes((dir / "t.txt"), std::vector<char>(content.begin(), content.end()));
+  std::vector<std::string> seen;
+  dlg::ForEachTextLine(
+      (dir / "t.txt"), win::FileKind::PhoneBook,
+      [&](std::size_t lines) { seen.push_back("count " + std::to_string(lines)); },
+      [&](std::string_view line) { seen.emplace_back(line); });
+  EXPECT_EQ(seen, (Lines{"count 4", "a", "", "b", "c"}));
+}
+
 TEST(TextFileLines, ADualListWithLoneCrEndsGivesEveryPair) {
   const cl::testing::TempDirectory dir;
   const std::string content = "Praha # 2\rBrno # 5\rOstrava # 69";

@@ -167,6 +167,10 @@ int TStringList::AddObject(std::string_view text, TObject* object) {
   return index;
 }
 
+void TStringList::SetCapacity(int capacity) {
+  if (capacity > Count()) entries_.reserve(static_cast<std::size_t>(capacity));
+}
+
 void TStringList::Delete(int index) {
   const std::size_t at = Checked(index);
   TObject* object = entries_[at].object;

@@ -29,6 +29,9 @@ class TStrings : public TObject {
   virtual void InsertObject(int index, std::string_view text, TObject* object) = 0;
   virtual void Delete(int index) = 0;
   virtual void Clear() = 0;
+  // Room for this many entries in all, where the list keeps such room; a
+  // caller about to add many sets it once. Never drops an entry.
+  virtual void SetCapacity(int /*capacity*/) {}
 
   // Returns the index the entry got.
   virtual int Add(std::string_view text);
@@ -99,6 +102,7 @@ class TStringList : public TStrings {
   void InsertObject(int index, std::string_view text, TObject* object) override;
   void Delete(int index) override;
   void Clear() override;
+  void SetCapacity(int capacity) override;
 
   // On a sorted list an entry goes to its place. A duplicate is then dropped
   // (dupIgnore: the index of the entry already there is returned and the

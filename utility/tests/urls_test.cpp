@@ -311,8 +311,9 @@ TEST_F(Urls, SchemesAndUseForNumbers) {
   struct Case {
     const char* scheme;
     std::uint8_t useFor;
-  } const cases[] = {{"bks", 1}, {"BKS", 1}, {"BksX", 1}, {"fax", 2}, {"Sms", 3},
-                     {"mail", 0}, {"", 0},   {"BK", 0}};
+  } const cases[] = {{"bks", 1},  {"BKS", 1},  {"BksX", 1}, {"fax", 2},  {"Sms", 3},  {"sMS", 3},
+                     {"mail", 0}, {"", 0},     {"BK", 0},   {"bk s", 0}, {"\xC2KS", 0}, {"@KS", 0},
+                     {"BK[", 0},  {"fa", 0},   {"smz", 0}};
   for (const Case& c : cases) {
     const ShortString in = S(c.scheme);
     EXPECT_EQ(URISCHEME2USEFOR(&in), c.useFor) << c.scheme;

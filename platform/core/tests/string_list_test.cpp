@@ -131,6 +131,24 @@ TEST(StringList, PlainListLeavesObjectsToTheirOwner) {
   EXPECT_EQ(deaths, 0);
 }
 
+// Room made ahead, larger or smaller than the list, never changes what it
+// holds nor where a later entry goes.
+TEST(StringList, CapacityKeepsEveryEntry) {
+  for (const bool sorted : {false, true}) {
+    TStringList list;
+    list.SetSorted(sorted);
+    list.Add("b");
+    list.Add("a");
+    list.SetCapacity(1000);
+    list.Add("c");
+    list.SetCapacity(0);
+    list.SetCapacity(-1);
+    list.Add("0");
+    EXPECT_EQ(Lines(list), sorted ? (std::vector<std::string>{"0", "a", "b", "c"})
+                                  : (std::vector<std::string>{"b", "a", "c", "0"}));
+  }
+}
+
 TEST(StringList, TextJoinsWithCrLfAndSplitsAtAnyLineEnd) {
   TStringList list;
   list.SetText("one\r\ntwo\nthree\r\rfive");
