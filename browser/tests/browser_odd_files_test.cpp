@@ -286,40 +286,49 @@ std::string ShownText(TDocViewer& viewer) {
   return cl::Clipboard().AsText();
 }
 
+// A page a writer feeds through a FIFO: once, or followed by blanks for as
+// long as a reader stays.
+struct FifoPage {
+  const char* name;
+  bool endless;
+  const char* page;
+  const char* title;
+  const char* text;
+};
+constexpr FifoPage kFifoPages[] = {
+    {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
+     "Fed page", "Text from the pipe"},
+    {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
+     "Flowing page", "Start of the flow"},
+};
+
+// The window as the program makes it on the FIFO (with its own parser),
+// shown once the page has been fed.
+std::unique_ptr<brw::TBrowserForm> FormOnFedFifo(const std::string& program, const std::string& fifo,
+                                                 const FifoPage& page) {
+  FedFifo fed(fifo);
+  if (page.endless)
+    fed.Endless(page.page);
+  else
+    fed.Page(page.page);
+  const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
+  auto form = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{program, fifo});
+  form->Show();
+  t::ProcessEvents();
+  return form;
+}
+
 }  // namespace
 
 // The look at a document's start (is it a frame set?) and its load share one
 // reading: a FIFO gives its bytes only once. A writer that never stops is
 // read up to the bound, and the page shows what came first.
 TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStops) {
-  struct Case {
-    const char* name;
-    bool endless;
-    const char* page;
-    const char* title;
-    const char* text;
-  } const cases[] = {
-      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
-       "Fed page", "Text from the pipe"},
-      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
-       "Flowing page", "Start of the flow"},
-  };
   const auto oldPipe = signal(SIGPIPE, SIG_IGN);
-  for (const Case& c : cases) {
+  for (const FifoPage& c : kFifoPages) {
     SCOPED_TRACE(c.name);
     const std::string fifo = Doc(c.name);
-    {
-      FedFifo fed(fifo);
-      if (c.endless)
-        fed.Endless(c.page);
-      else
-        fed.Page(c.page);
-      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
-      // The program's own parser.
-      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-      form_->Show();
-      t::ProcessEvents();
-    }
+    form_ = FormOnFedFifo(Doc("browser"), fifo, c);
     EXPECT_EQ(form_->Caption(), c.title);
     EXPECT_EQ(form_->GetCurrentFile(), fifo);
     const std::string text = ShownText(Active());
@@ -333,33 +342,11 @@ TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStop
 // from, not what a second read of the FIFO would find (nothing), and never
 // opens the FIFO to save onto it; Reload shows the page as it was read.
 TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadFrom) {
-  struct Case {
-    const char* name;
-    bool endless;
-    const char* page;
-    const char* title;
-    const char* text;
-  } const cases[] = {
-      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
-       "Fed page", "Text from the pipe"},
-      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
-       "Flowing page", "Start of the flow"},
-  };
   const auto oldPipe = signal(SIGPIPE, SIG_IGN);
-  for (const Case& c : cases) {
+  for (const FifoPage& c : kFifoPages) {
     SCOPED_TRACE(c.name);
     const std::string fifo = Doc(c.name);
-    {
-      FedFifo fed(fifo);
-      if (c.endless)
-        fed.Endless(c.page);
-      else
-        fed.Page(c.page);
-      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
-      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-      form_->Show();
-      t::ProcessEvents();
-    }
+    form_ = FormOnFedFifo(Doc("browser"), fifo, c);
     ASSERT_EQ(form_->GetCurrentFile(), fifo);
     t::ScriptedDialogs script;
     std::string target;
