@@ -81,9 +81,7 @@ TEST_F(BrowserFormTest, AFifoOnTheCommandLineOrOpenedShowsAsAnEmptyDocument) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   FifoRescue rescue(fifo);
   // The program's own parser, which opens the file as the program does.
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-  form_->Show();
-  t::ProcessEvents();
+  StartAsTheProgram({fifo});
   EXPECT_EQ(form_->GetCurrentFile(), fifo);
   EXPECT_EQ(form_->Caption(), "");
 
@@ -205,9 +203,7 @@ TEST_F(BrowserFormTest, ADocumentThatNeverStopsGrowingEndsAtTheBound) {
   {
     const t::Watchdog watchdog("the browser on an endless document", 120, 2048);
     // The program's own parser.
-    form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-    form_->Show();
-    t::ProcessEvents();
+    StartAsTheProgram({fifo});
   }
   stop = true;
   // Frees a writer waiting for a reader.
@@ -302,20 +298,14 @@ constexpr FifoPage kFifoPages[] = {
      "Flowing page", "Start of the flow"},
 };
 
-// The window as the program makes it on the FIFO (with its own parser),
-// shown once the page has been fed.
-std::unique_ptr<brw::TBrowserForm> FormOnFedFifo(const std::string& program, const std::string& fifo,
-                                                 const FifoPage& page) {
-  FedFifo fed(fifo);
+// A writer feeding the page through the FIFO, from now until it goes.
+std::unique_ptr<FedFifo> Feeding(const std::string& fifo, const FifoPage& page) {
+  auto fed = std::make_unique<FedFifo>(fifo);
   if (page.endless)
-    fed.Endless(page.page);
+    fed->Endless(page.page);
   else
-    fed.Page(page.page);
-  const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
-  auto form = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{program, fifo});
-  form->Show();
-  t::ProcessEvents();
-  return form;
+    fed->Page(page.page);
+  return fed;
 }
 
 }  // namespace
@@ -328,7 +318,11 @@ TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStop
   for (const FifoPage& c : kFifoPages) {
     SCOPED_TRACE(c.name);
     const std::string fifo = Doc(c.name);
-    form_ = FormOnFedFifo(Doc("browser"), fifo, c);
+    {
+      const std::unique_ptr<FedFifo> fed = Feeding(fifo, c);
+      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
+      StartAsTheProgram({fifo});
+    }
     EXPECT_EQ(form_->Caption(), c.title);
     EXPECT_EQ(form_->GetCurrentFile(), fifo);
     const std::string text = ShownText(Active());
@@ -346,7 +340,11 @@ TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadF
   for (const FifoPage& c : kFifoPages) {
     SCOPED_TRACE(c.name);
     const std::string fifo = Doc(c.name);
-    form_ = FormOnFedFifo(Doc("browser"), fifo, c);
+    {
+      const std::unique_ptr<FedFifo> fed = Feeding(fifo, c);
+      const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
+      StartAsTheProgram({fifo});
+    }
     ASSERT_EQ(form_->GetCurrentFile(), fifo);
     t::ScriptedDialogs script;
     std::string target;
