@@ -29,6 +29,7 @@
 #include "html/parse/document_parser.h"
 #include "platform/core/short_string.h"
 #include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/scratch_file.h"
 #include "platform/core/test_support/untouched_file.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/gui/clipboard.h"
@@ -270,11 +271,6 @@ class FedFifo {
   std::thread thread_;
 };
 
-std::string ReadAll(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string ShownText(TDocViewer& viewer) {
   viewer.SelectAll();
   cl::Clipboard().Clear();
@@ -358,7 +354,7 @@ TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadF
     target = Doc(std::string("copy of ") + c.name);
     form_->Button(brw::tbSave).Click();
     EXPECT_TRUE(script.Messages.empty());
-    const std::string saved = ReadAll(target);
+    const std::string saved = t::ReadScratchFile(target);
     EXPECT_EQ(saved.substr(0, std::strlen(c.page)), c.page);
     if (c.endless) {
       EXPECT_EQ(saved.size(), html::DocumentByteLimit) << "the bytes the page stopped at";
