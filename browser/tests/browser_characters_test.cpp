@@ -26,16 +26,21 @@ const Reference references[] = {
     {"&#x;", "&#x;"},      {"&#xq;", "&#xq;"},        {"&#x8;", "&#x8;"},       {"&Ndash;", "&Ndash;"},
 };
 
+// What Select all and Copy take from the window's document.
+std::string CopiedText(brw::TBrowserForm& form) {
+  form.BBtn_SelectAllClick();
+  cl::Clipboard().Clear();
+  form.BBtn_CopyClick();
+  return cl::Clipboard().AsText();
+}
+
 }  // namespace
 
 // Each reference in the page's title and text, through the program's own
 // parser: the window's caption and what Copy takes from the viewer.
 TEST_F(BrowserFormTest, CharactersThatCodePage1250HoldsShowAndOtherReferencesStayAsWritten) {
   docs_.Write("first.htm", "<title>First</title>First");
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), Doc("first.htm")});
-  form_->Show();
-  t::ProcessEvents();
-  brw::TBrowserForm& form = *form_;
+  brw::TBrowserForm& form = StartAsTheProgram({Doc("first.htm")});
   ASSERT_EQ(form.Caption(), "First");
   int n = 0;
   for (const Reference& reference : references) {
@@ -45,10 +50,7 @@ TEST_F(BrowserFormTest, CharactersThatCodePage1250HoldsShowAndOtherReferencesSta
     form.OpenDocument(Doc(name));
     t::ProcessEvents();
     EXPECT_EQ(form.Caption(), std::string("R") + reference.shown + "s");
-    form.BBtn_SelectAllClick();
-    cl::Clipboard().Clear();
-    form.BBtn_CopyClick();
-    EXPECT_EQ(cl::Clipboard().AsText(), std::string("x ") + reference.shown + " y\r\n");
+    EXPECT_EQ(CopiedText(form), std::string("x ") + reference.shown + " y\r\n");
   }
 }
 
@@ -80,10 +82,7 @@ const GreaterThan greaterThans[] = {
 
 TEST_F(BrowserFormTest, AGreaterThanSignOutsideATagShowsAndCopies) {
   docs_.Write("first.htm", "<title>First</title>First");
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), Doc("first.htm")});
-  form_->Show();
-  t::ProcessEvents();
-  brw::TBrowserForm& form = *form_;
+  brw::TBrowserForm& form = StartAsTheProgram({Doc("first.htm")});
   int n = 0;
   for (const GreaterThan& c : greaterThans) {
     SCOPED_TRACE(c.name);
@@ -92,10 +91,7 @@ TEST_F(BrowserFormTest, AGreaterThanSignOutsideATagShowsAndCopies) {
     form.OpenDocument(Doc(name));
     t::ProcessEvents();
     EXPECT_EQ(form.Caption(), c.caption);
-    form.BBtn_SelectAllClick();
-    cl::Clipboard().Clear();
-    form.BBtn_CopyClick();
-    EXPECT_EQ(cl::Clipboard().AsText(), c.copied);
+    EXPECT_EQ(CopiedText(form), c.copied);
     Active().SetSelLength(0);
     EXPECT_TRUE(Active().FindText(c.found, true));
     EXPECT_EQ(Active().SectionList().SelTo - Active().SelStart(), static_cast<int32_t>(std::string(c.found).size()));

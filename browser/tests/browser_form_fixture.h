@@ -51,6 +51,14 @@ class BrowserFormTest : public ::testing::Test {
     cl::testing::ProcessEvents();
     return *form_;
   }
+  // The same with the program's own parser, as the program runs.
+  brw::TBrowserForm& StartAsTheProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), Doc("browser"));
+    form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::move(arguments));
+    form_->Show();
+    cl::testing::ProcessEvents();
+    return *form_;
+  }
   void Stop() {
     form_.reset();
     cl::testing::ProcessEvents();

@@ -215,10 +215,7 @@ TEST_F(BrowserFormTest, CzechTextTypedIntoTheFindWindowFindsEachOccurrenceThenSa
   // A real page through the program's own parser, as the user had it.
   docs_.Write("cisla.htm", cp("<title>Čísla</title><h1>Hledání</h1><p>První čísla jsou zde."
                               "<table border=1><tr><td>Druhá Čísla také<td>x</table><p>Konec"));
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), Doc("cisla.htm")});
-  form_->Show();
-  t::ProcessEvents();
-  brw::TBrowserForm& form = *form_;
+  brw::TBrowserForm& form = StartAsTheProgram({Doc("cisla.htm")});
   ASSERT_EQ(form.Caption(), cp("Čísla"));
   t::ScriptedDialogs script;
   script.RealFind = true;
@@ -509,9 +506,7 @@ TEST_F(BrowserFormTest, TheProgramsOwnParserShowsRealDocuments) {
   // No fixture parser: the viewers parse HTML and text as the program does.
   docs_.Write("real.htm", "<html><head><title>Real page</title></head><body><h1>Heading</h1>Text</body></html>");
   docs_.Write("notes.txt", "Plain <b>text</b>\n");
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), Doc("real.htm")});
-  form_->Show();
-  t::ProcessEvents();
+  StartAsTheProgram({Doc("real.htm")});
   EXPECT_EQ(form_->Caption(), "Real page");
   EXPECT_EQ(EnabledButtons(), withDocument);
   form_->OpenDocument(Doc("notes.txt"));
@@ -533,9 +528,7 @@ TEST_F(BrowserFormTest, DocumentsWithAnchorsReloadAndCloseCleanly) {
   docs_.Write("anchors.htm",
               "<title>Anchors</title><a href=\"#end\">down</a><h2><a name=\"top\">Top</a></h2>"
               "<p>Text<p><a name=\"end\">End</a>");
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), Doc("anchors.htm")});
-  form_->Show();
-  t::ProcessEvents();
+  StartAsTheProgram({Doc("anchors.htm")});
   ASSERT_EQ(form_->Caption(), "Anchors");
   EXPECT_GT(Active().NameList().Count(), 0);
   form_->Button(brw::tbReload).Click();

@@ -29,6 +29,7 @@
 #include "html/parse/document_parser.h"
 #include "platform/core/short_string.h"
 #include "platform/core/test_support/endless_fifo.h"
+#include "platform/core/test_support/scratch_file.h"
 #include "platform/core/test_support/untouched_file.h"
 #include "platform/core/test_support/watchdog.h"
 #include "platform/gui/clipboard.h"
@@ -81,9 +82,7 @@ TEST_F(BrowserFormTest, AFifoOnTheCommandLineOrOpenedShowsAsAnEmptyDocument) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   FifoRescue rescue(fifo);
   // The program's own parser, which opens the file as the program does.
-  form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-  form_->Show();
-  t::ProcessEvents();
+  StartAsTheProgram({fifo});
   EXPECT_EQ(form_->GetCurrentFile(), fifo);
   EXPECT_EQ(form_->Caption(), "");
 
@@ -205,9 +204,7 @@ TEST_F(BrowserFormTest, ADocumentThatNeverStopsGrowingEndsAtTheBound) {
   {
     const t::Watchdog watchdog("the browser on an endless document", 120, 2048);
     // The program's own parser.
-    form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-    form_->Show();
-    t::ProcessEvents();
+    StartAsTheProgram({fifo});
   }
   stop = true;
   // Frees a writer waiting for a reader.
@@ -274,16 +271,37 @@ class FedFifo {
   std::thread thread_;
 };
 
-std::string ReadAll(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string ShownText(TDocViewer& viewer) {
   viewer.SelectAll();
   cl::Clipboard().Clear();
   viewer.CopyToClipboard();
   return cl::Clipboard().AsText();
+}
+
+// A page a writer feeds through a FIFO: once, or followed by blanks for as
+// long as a reader stays.
+struct FifoPage {
+  const char* name;
+  bool endless;
+  const char* page;
+  const char* title;
+  const char* text;
+};
+constexpr FifoPage kFifoPages[] = {
+    {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
+     "Fed page", "Text from the pipe"},
+    {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
+     "Flowing page", "Start of the flow"},
+};
+
+// A writer feeding the page through the FIFO, from now until it goes.
+std::unique_ptr<FedFifo> Feeding(const std::string& fifo, const FifoPage& page) {
+  auto fed = std::make_unique<FedFifo>(fifo);
+  if (page.endless)
+    fed->Endless(page.page);
+  else
+    fed->Page(page.page);
+  return fed;
 }
 
 }  // namespace
@@ -292,33 +310,14 @@ std::string ShownText(TDocViewer& viewer) {
 // reading: a FIFO gives its bytes only once. A writer that never stops is
 // read up to the bound, and the page shows what came first.
 TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStops) {
-  struct Case {
-    const char* name;
-    bool endless;
-    const char* page;
-    const char* title;
-    const char* text;
-  } const cases[] = {
-      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
-       "Fed page", "Text from the pipe"},
-      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
-       "Flowing page", "Start of the flow"},
-  };
   const auto oldPipe = signal(SIGPIPE, SIG_IGN);
-  for (const Case& c : cases) {
+  for (const FifoPage& c : kFifoPages) {
     SCOPED_TRACE(c.name);
     const std::string fifo = Doc(c.name);
     {
-      FedFifo fed(fifo);
-      if (c.endless)
-        fed.Endless(c.page);
-      else
-        fed.Page(c.page);
+      const std::unique_ptr<FedFifo> fed = Feeding(fifo, c);
       const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
-      // The program's own parser.
-      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-      form_->Show();
-      t::ProcessEvents();
+      StartAsTheProgram({fifo});
     }
     EXPECT_EQ(form_->Caption(), c.title);
     EXPECT_EQ(form_->GetCurrentFile(), fifo);
@@ -333,32 +332,14 @@ TEST_F(BrowserFormTest, AFifoFedAPageShowsItAtTheStartAlsoWhenItsWriterNeverStop
 // from, not what a second read of the FIFO would find (nothing), and never
 // opens the FIFO to save onto it; Reload shows the page as it was read.
 TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadFrom) {
-  struct Case {
-    const char* name;
-    bool endless;
-    const char* page;
-    const char* title;
-    const char* text;
-  } const cases[] = {
-      {"fed.htm", false, "<html><head><title>Fed page</title></head><body><p>Text from the pipe</p></body></html>",
-       "Fed page", "Text from the pipe"},
-      {"flowing.htm", true, "<html><head><title>Flowing page</title></head><body><p>Start of the flow</p>",
-       "Flowing page", "Start of the flow"},
-  };
   const auto oldPipe = signal(SIGPIPE, SIG_IGN);
-  for (const Case& c : cases) {
+  for (const FifoPage& c : kFifoPages) {
     SCOPED_TRACE(c.name);
     const std::string fifo = Doc(c.name);
     {
-      FedFifo fed(fifo);
-      if (c.endless)
-        fed.Endless(c.page);
-      else
-        fed.Page(c.page);
+      const std::unique_ptr<FedFifo> fed = Feeding(fifo, c);
       const t::Watchdog watchdog("the browser on a fed FIFO", 120, 2048);
-      form_ = std::make_unique<brw::TBrowserForm>(nullptr, std::vector<std::string>{Doc("browser"), fifo});
-      form_->Show();
-      t::ProcessEvents();
+      StartAsTheProgram({fifo});
     }
     ASSERT_EQ(form_->GetCurrentFile(), fifo);
     t::ScriptedDialogs script;
@@ -373,7 +354,7 @@ TEST_F(BrowserFormTest, SaveAsAndReloadOfAFifoDocumentUseTheBytesThePageWasReadF
     target = Doc(std::string("copy of ") + c.name);
     form_->Button(brw::tbSave).Click();
     EXPECT_TRUE(script.Messages.empty());
-    const std::string saved = ReadAll(target);
+    const std::string saved = t::ReadScratchFile(target);
     EXPECT_EQ(saved.substr(0, std::strlen(c.page)), c.page);
     if (c.endless) {
       EXPECT_EQ(saved.size(), html::DocumentByteLimit) << "the bytes the page stopped at";

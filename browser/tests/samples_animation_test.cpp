@@ -25,6 +25,32 @@ bool AnyDrawn(TSectionList& document) {
   return false;
 }
 
+// The samples' page about pictures, parsed as the program does.
+void LoadThePicturePage(brw::TBrowserForm& form) {
+  form.Viewer().DocumentParser = ParseDocument;
+  form.Viewer().LoadFromFile((std::filesystem::path(BRANNIK_SAMPLES) / "obrazky.htm").string());
+  cl::testing::ProcessEvents();
+}
+
+// Only what is on the screen plays: scrolls until a copy of it shows.
+void ScrollUntilAnAnimationShows(TDocViewer& viewer) {
+  for (int32_t y = 0; y <= viewer.DocHeight() && !AnyDrawn(viewer.SectionList()); y += 100) {
+    viewer.ScrollToY(y);
+    cl::testing::ProcessEvents();
+  }
+}
+
+// Whether a frame other than start shows within a few seconds of the manual
+// clock (the frames are 120 ms apart).
+bool MovesOn(cl::testing::ScopedScheduler& clock, TSectionList& document, const std::vector<int32_t>& start) {
+  for (int step = 0; step < 100; ++step) {
+    clock.Advance(50);
+    cl::testing::ProcessEvents();
+    if (Frames(document) != start) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The page about pictures shows the samples' animated GIF, and the browser
@@ -32,28 +58,15 @@ bool AnyDrawn(TSectionList& document) {
 TEST_F(BrowserFormTest, TheSamplesAnimatedPicturePlays) {
   cl::testing::ScopedScheduler clock{10000};
   brw::TBrowserForm& form = Start({});
-  form.Viewer().DocumentParser = ParseDocument;
-  form.Viewer().LoadFromFile((std::filesystem::path(BRANNIK_SAMPLES) / "obrazky.htm").string());
-  cl::testing::ProcessEvents();
+  LoadThePicturePage(form);
   TDocViewer& viewer = Active();
   TSectionList& document = viewer.SectionList();
   const std::vector<int32_t> start = Frames(document);
   ASSERT_GE(start.size(), 1u);
-  // Only what is on the screen plays: scroll until a copy of it shows.
-  for (int32_t y = 0; y <= viewer.DocHeight() && !AnyDrawn(document); y += 100) {
-    viewer.ScrollToY(y);
-    cl::testing::ProcessEvents();
-  }
+  ScrollUntilAnAnimationShows(viewer);
   ASSERT_TRUE(AnyDrawn(document));
   ASSERT_TRUE(document.AnimationTimer->Enabled());
-  // The frames are 120 ms apart; a few seconds of the manual clock at most.
-  bool moved = false;
-  for (int step = 0; step < 100 && !moved; ++step) {
-    clock.Advance(50);
-    cl::testing::ProcessEvents();
-    moved = Frames(document) != start;
-  }
-  EXPECT_TRUE(moved);
+  EXPECT_TRUE(MovesOn(clock, document, start));
   // And on: every step shows the next frame, looping for ever.
   std::vector<int32_t> seen = Frames(document);
   int changes = 0;
@@ -73,15 +86,10 @@ TEST_F(BrowserFormTest, TheSamplesAnimatedPicturePlays) {
 TEST_F(BrowserFormTest, TheAnimatedPicturePlaysOnAfterALineStep) {
   cl::testing::ScopedScheduler clock{10000};
   brw::TBrowserForm& form = Start({});
-  form.Viewer().DocumentParser = ParseDocument;
-  form.Viewer().LoadFromFile((std::filesystem::path(BRANNIK_SAMPLES) / "obrazky.htm").string());
-  cl::testing::ProcessEvents();
+  LoadThePicturePage(form);
   TDocViewer& viewer = Active();
   TSectionList& document = viewer.SectionList();
-  for (int32_t y = 0; y <= viewer.DocHeight() && !AnyDrawn(document); y += 100) {
-    viewer.ScrollToY(y);
-    cl::testing::ProcessEvents();
-  }
+  ScrollUntilAnAnimationShows(viewer);
   ASSERT_TRUE(AnyDrawn(document));
   const int32_t before = viewer.VScrollBarPosition();
   uint16_t key = cl::VK_DOWN;
@@ -90,11 +98,5 @@ TEST_F(BrowserFormTest, TheAnimatedPicturePlaysOnAfterALineStep) {
   ASSERT_GT(viewer.VScrollBarPosition(), before);
   EXPECT_TRUE(AnyDrawn(document));
   const std::vector<int32_t> start = Frames(document);
-  bool moved = false;
-  for (int step = 0; step < 100 && !moved; ++step) {
-    clock.Advance(50);
-    cl::testing::ProcessEvents();
-    moved = Frames(document) != start;
-  }
-  EXPECT_TRUE(moved);
+  EXPECT_TRUE(MovesOn(clock, document, start));
 }

@@ -15,6 +15,7 @@
 #include "branutl/files.h"
 #include "platform/core/string_list.h"
 #include "platform/core/test_support/access_lists.h"
+#include "platform/core/test_support/scoped_environment.h"
 #include "platform/core/test_support/temp_directory.h"
 
 namespace {
@@ -31,16 +32,6 @@ struct Writer {
   const char* old;   // what it holds before (a book is saved as it was read)
   // The call on the file; true when it reports success.
   std::function<bool(const TempDirectory& dir)> run;
-};
-
-// The suite's settings profile lives in the Windows directory the
-// environment names; the test's own folder stands in for it.
-class WindowsDirectory {
- public:
-  explicit WindowsDirectory(const TempDirectory& dir) { setenv("BRANNIK_WINDIR", dir.Path().c_str(), 1); }
-  ~WindowsDirectory() { unsetenv("BRANNIK_WINDIR"); }
-  WindowsDirectory(const WindowsDirectory&) = delete;
-  WindowsDirectory& operator=(const WindowsDirectory&) = delete;
 };
 
 }  // namespace
@@ -72,7 +63,9 @@ TEST(ReplacedRights, EveryReplacingWriteKeepsTheAccessListOfTheFileItReplaces) {
        }},
       {"CFGPUTSTRING (a profile write)", "brancfg.ini", "[Config]\r\n",
        [](const TempDirectory& dir) {
-         const WindowsDirectory windows(dir);
+         // The suite's settings profile lives in the Windows directory the
+         // environment names; the test's own folder stands in for it.
+         const cl::testing::ScopedEnvironmentVariable windows("BRANNIK_WINDIR", dir.Path());
          const ShortString value = S("new");
          CFGPUTSTRING(7, &value);
          ShortString back;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "html/images/image_sniff.h"
-#include "platform/core/read_only_file_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/gui/picture_headers.h"
 
 namespace html {
@@ -32,7 +32,7 @@ constexpr int MaxPngChunks = 100000;
 // A stream probe run on a file; a file that cannot be opened has no colour.
 bool ProbeFile(const std::string& fileName, cl::TColor& colour, bool (*probe)(cl::TStream&, cl::TColor&)) {
   try {
-    cl::TReadOnlyFileStream file(fileName);
+    cl::TFileStream file(fileName, cl::fmOpenRead | cl::fmShareDenyWrite);
     return probe(file, colour);
   } catch (...) {
     return false;

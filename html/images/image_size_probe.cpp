@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "html/images/image_sniff.h"
-#include "platform/core/read_only_file_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/gui/picture_budget.h"
 #include "platform/gui/picture_headers.h"
 
@@ -63,7 +63,7 @@ std::optional<TPictureSize> ProbePictureSize(const std::uint8_t* data, std::size
 
 std::optional<TPictureSize> ProbePictureFileSize(const std::string& fileName) {
   try {
-    cl::TReadOnlyFileStream file(fileName);
+    cl::TFileStream file(fileName, cl::fmOpenRead | cl::fmShareDenyWrite);
     cl::TPictureBytes bytes(file);
     const std::optional<TPictureSize> size = Probe(bytes);
     if (!size) return std::nullopt;

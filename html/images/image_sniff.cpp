@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/core/read_only_file_stream.h"
+#include "platform/core/file_stream.h"
 
 namespace html {
 
@@ -25,7 +25,7 @@ TImageType SniffImageType(const std::uint8_t* data, std::size_t count) {
 }
 
 TImageType SniffImageFileType(const std::string& fileName) {
-  cl::TReadOnlyFileStream file(fileName);
+  cl::TFileStream file(fileName, cl::fmOpenRead | cl::fmShareDenyWrite);
   std::uint8_t head[11] = {};
   const std::int32_t got = file.Read(head, sizeof head);
   return SniffImageType(head, got > 0 ? static_cast<std::size_t>(got) : 0);

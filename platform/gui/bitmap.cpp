@@ -3,7 +3,7 @@
 #include <QImageReader>
 
 #include "platform/core/exception.h"
-#include "platform/core/read_only_file_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/stream.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/canvas_impl.h"
@@ -132,7 +132,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-  TReadOnlyFileStream file(fileName);
+  TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
   TPictureBytes bytes(file);
   TakeImage(*this, ReadBitmapFile(bytes));
 }

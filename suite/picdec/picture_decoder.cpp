@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/core/read_only_file_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/gui/picture_budget.h"
 #include "platform/gui/picture_device.h"
 #include "platform/gui/qt_bridge.h"
@@ -244,9 +244,9 @@ int16_t Decode(Kind kind, cl::TPictureBytes& bytes, const Request& request, Deco
 
 int16_t DecodeFile(Kind kind, const char* fileName, const Request& request, Decoded& out) {
   if (fileName == nullptr) return NoSuchFile;
-  std::unique_ptr<cl::TReadOnlyFileStream> file;
+  std::unique_ptr<cl::TFileStream> file;
   try {
-    file = std::make_unique<cl::TReadOnlyFileStream>(fileName);
+    file = std::make_unique<cl::TFileStream>(fileName, cl::fmOpenRead | cl::fmShareDenyWrite);
   } catch (const cl::EFOpenError&) {
     return NoSuchFile;
   }

@@ -7,7 +7,7 @@
 #include "html/images/image_unit.h"
 #include "html/images/masks.h"
 #include "platform/core/mul_div.h"
-#include "platform/core/read_only_file_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/scheduler.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/gdi_constants.h"
@@ -319,7 +319,7 @@ std::unique_ptr<TGIFImage> CreateAnimatedGifFromFile(const std::string& fileName
   useOtherDecoder = true;
   std::vector<std::uint8_t> bytes;
   try {
-    cl::TReadOnlyFileStream file(fileName);
+    cl::TFileStream file(fileName, cl::fmOpenRead | cl::fmShareDenyWrite);
     cl::TPictureBytes picture(file);
     // The GIF's own bytes only: what follows its trailer is never read.
     const std::uint64_t size = cl::GifLength(picture);

@@ -65,19 +65,22 @@ int RaceAt(const std::function<void()>& call, const std::string& name, unsigned 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The calls that claim the file "f" to remove it or replace it ("s" is the
+// file a replacing rename brings).
+struct ClaimingCall {
+  const char* what;
+  std::function<void(const TempDirectory&)> call;
+};
+const ClaimingCall kClaimingCalls[] = {
+    {"DeleteFile", [](const TempDirectory& d) { (void)DeleteFile(d / "f"); }},
+    {"DeleteEmptyFile", [](const TempDirectory& d) { (void)DeleteEmptyFile(d / "f"); }},
+    {"MoveFile away", [](const TempDirectory& d) { (void)MoveFile(d / "f", d / "g"); }},
+    {"MoveFileReplacing away", [](const TempDirectory& d) { (void)MoveFileReplacing(d / "f", d / "g"); }},
+    {"MoveFileReplacing onto it", [](const TempDirectory& d) { (void)MoveFileReplacing(d / "s", d / "f"); }},
+};
+
 TEST(RemovalRace, ANewFileMadeAfterTheClaimedOneWentStays) {
-  struct Case {
-    const char* what;
-    std::function<void(const TempDirectory&)> call;
-  };
-  const Case cases[] = {
-      {"DeleteFile", [](const TempDirectory& d) { (void)DeleteFile(d / "f"); }},
-      {"DeleteEmptyFile", [](const TempDirectory& d) { (void)DeleteEmptyFile(d / "f"); }},
-      {"MoveFile away", [](const TempDirectory& d) { (void)MoveFile(d / "f", d / "g"); }},
-      {"MoveFileReplacing away", [](const TempDirectory& d) { (void)MoveFileReplacing(d / "f", d / "g"); }},
-      {"MoveFileReplacing onto it", [](const TempDirectory& d) { (void)MoveFileReplacing(d / "s", d / "f"); }},
-  };
-  for (const Case& c : cases) {
+  for (const ClaimingCall& c : kClaimingCalls) {
     unsigned tried = 0;
     for (unsigned k = 1; k <= 30; ++k) {
       bool reachedK = false;
@@ -104,17 +107,7 @@ TEST(RemovalRace, ANewFileMadeAfterTheClaimedOneWentStays) {
 // it removes that file and makes and holds a new one in its place, before the
 // call's next use of the name. The new file stays where it was made.
 TEST(RemovalRace, AFileSwappedAfterTheClaimOpenedItStays) {
-  struct Case {
-    const char* what;
-    std::function<void(const TempDirectory&)> call;
-  };
-  const Case cases[] = {
-      {"DeleteFile", [](const TempDirectory& d) { (void)DeleteFile(d / "f"); }},
-      {"DeleteEmptyFile", [](const TempDirectory& d) { (void)DeleteEmptyFile(d / "f"); }},
-      {"MoveFile away", [](const TempDirectory& d) { (void)MoveFile(d / "f", d / "g"); }},
-      {"MoveFileReplacing onto it", [](const TempDirectory& d) { (void)MoveFileReplacing(d / "s", d / "f"); }},
-  };
-  for (const Case& c : cases) {
+  for (const ClaimingCall& c : kClaimingCalls) {
     const TempDirectory dir;
     dir.Write("f", "");
     dir.Write("s", "s");
