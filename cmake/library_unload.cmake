@@ -28,7 +28,7 @@ foreach(library IN LISTS brannik_libraries)
   list(APPEND library_files $<TARGET_FILE:${library}>)
 endforeach()
 add_custom_target(library_unload_check
-  COMMAND library_host ${library_files}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-fresh-home $<TARGET_FILE:library_host> ${library_files}
   DEPENDS library_host ${brannik_libraries}
   COMMENT "Loading and unloading every shared library"
   VERBATIM)
