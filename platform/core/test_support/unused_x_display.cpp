@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -30,7 +31,13 @@ bool AbstractNameTaken(const std::string& path) {
 }  // namespace
 
 std::string UnusedXDisplay() {
-  for (int number = 100;; ++number) {
+  // Each call looks past the number the last one gave: the layer remembers a
+  // display that did not answer, and a later test of the same process must
+  // not be handed the number an earlier one's server had.
+  static std::atomic<int> calls{0};
+  constexpr int first = 100, numbers = 30000;
+  for (;;) {
+    const int number = first + (calls++ % numbers);
     const std::string n = std::to_string(number);
     std::error_code ignored;
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + n, ignored) &&
