@@ -1,6 +1,5 @@
 #include "browser/document_save.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/core/ending_file.h"
@@ -30,16 +29,6 @@ bool CopyBytes(const win::UniqueHandle& from, win::HANDLE to) {
   }
 }
 
-bool WriteAll(win::HANDLE to, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const auto chunk = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    std::uint32_t written = 0;
-    if (!win::WriteFile(to, bytes.data() + done, chunk, &written) || written != chunk) return false;
-    done += chunk;
-  }
-  return true;
-}
-
 // Saving over a read-only file replaced it before too.
 bool CommitOver(win::ReplacingWrite& to, std::string_view target) {
   const std::uint32_t attributes = win::GetFileAttributes(target);
@@ -55,7 +44,7 @@ bool SaveReadBytes(std::string_view source, const std::string* readBytes, std::s
   const auto path = win::NativeName(target);
   if (!path) return false;
   win::ReplacingWrite to(*path);
-  return to.Ready() && WriteAll(to.Handle(), *readBytes) && CommitOver(to, target);
+  return to.Ready() && to.WriteAll(*readBytes) && CommitOver(to, target);
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ utl::Handle CreateHeaderFile(const std::string& name) {
   utl::Handle handle = win::CreateFile(name, win::GENERIC_READ | win::GENERIC_WRITE, 0, win::CREATE_NEW);
   if (handle == utl::noHandle) return utl::noHandle;
   if (utl::WRITEHANDLE(handle, &header, sizeof header)) {
+    // Removed while still held: once closed, the name could be another's file.
+    static_cast<void>(win::DeleteOpenFile(name, handle));
     static_cast<void>(utl::CLOSEHANDLE(handle));
-    // Ours alone: made new and still held until the close above.
-    static_cast<void>(utl::DELETEANYWAY(name));
     return utl::noHandle;
   }
   return handle;

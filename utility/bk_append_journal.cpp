@@ -109,7 +109,7 @@ void WriteAppendJournal(std::string_view journalName, const AppendJournal& journ
   win::ReplacingWrite note(*path, win::BesideFile{file});
   if (!note.Ready()) throw xIOCreate(journalName);
   const NoteBytes bytes = Encode(journal);
-  if (WRITEHANDLE(note.Handle(), bytes.data(), noteSize)) throw xIOWrite(journalName);
+  if (!note.WriteAll({reinterpret_cast<const char*>(bytes.data()), noteSize})) throw xIOWrite(journalName);
   if (!note.Commit()) throw xIOWrite(journalName);
 }
 

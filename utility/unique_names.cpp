@@ -126,11 +126,16 @@ std::string UniqueTextFile(std::string_view name, const std::vector<std::string>
     for (const std::string& line : lines) add(line);
     if (list)
       for (int i = 0; i < list->Count(); ++i) add(list->Get(i));
-    const bool written = !WRITEHANDLE(file.Get(), text.data(), static_cast<std::int32_t>(text.size()));
-    if (file.Close() || !written) throw xIOWrite(made);
+    if (WRITEHANDLE(file.Get(), text.data(), static_cast<std::int32_t>(text.size()))) throw xIOWrite(made);
   } catch (...) {
-    static_cast<void>(DELETEANYWAY(made));  // the write's failure is the one raised
+    // Removed while still held: once closed, the name may be another's file.
+    static_cast<void>(win::DeleteOpenFile(made, file.Get()));  // the write's failure is the one raised
     throw;
+  }
+  if (file.Close()) {
+    // The descriptor is gone either way: a claimed removal is the best left.
+    static_cast<void>(DELETEANYWAY(made));
+    throw xIOWrite(made);
   }
   return made;
 }

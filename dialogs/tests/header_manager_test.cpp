@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "platform/core/exception.h"
+#include "platform/core/test_support/interleaving.h"
 #include "platform/core/test_support/killed_writes.h"
 #include "platform/core/test_support/temp_directory.h"
 #include "platform/gui/header.h"
@@ -213,6 +222,60 @@ TEST(HeaderManager, ALinkAtTheFilesNameIsReplacedAndWhatItLeadsToStaysAsItWas) {
     before.erase("p.hdr");
     EXPECT_EQ(after, before);
     std::filesystem::remove(file);
+  }
+}
+
+// Whether any descriptor of this process is open on the file.
+bool HeldOpen(const struct stat& file) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    struct stat st;
+    if (fstat(std::atoi(entry.path().filename().c_str()), &st) == 0 && st.st_dev == file.st_dev &&
+        st.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// A new header file whose first write fails is removed again, but only while
+// it is still held: once closed, its name may be another program's file,
+// which stays where it is.
+TEST(HeaderManager, AFailedNewFileGoesAndAFileThatTookItsNameOnceItWasClosedStays) {
+  enum Outcome { leftAlone, renamedOver, trapRefused };
+  const std::string others = "another program's file\n";
+  cl::testing::TempDirectory dir;
+  const std::string file = dir / "p.hdr";
+  const std::string spare = dir / "spare";
+  dir.Write("spare", others);
+  const int status = cl::testing::RunInChild([&] {
+    // No byte can be written: the header's write fails.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    std::optional<struct stat> made;
+    std::atomic<bool> acted{false};
+    // The first use of the name after the new file's handle is closed: the
+    // other program renames its file over the new one.
+    const auto trap = cl::testing::ActBeforeEachUse(file, [&](unsigned) {
+      struct stat st;
+      if (acted || lstat(file.c_str(), &st) != 0) return false;
+      if (!made) made = st;
+      if (HeldOpen(*made)) return false;
+      acted = rename(spare.c_str(), file.c_str()) == 0;
+      return acted.load();
+    });
+    if (!trap) _exit(trapRefused);
+    { const tHeaderManager manager(file, 0x4000, Texts({{0x4000, "10|A"}})); }
+    _exit(acted ? renamedOver : leftAlone);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == trapRefused) GTEST_SKIP() << "no seccomp trap here";
+  if (WEXITSTATUS(status) == renamedOver) {
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the other program's file was removed";
+    const auto bytes = ReadBytes(file);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), others);
+  } else {
+    ASSERT_EQ(WEXITSTATUS(status), leftAlone);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the failed new file stayed";
   }
 }
 

@@ -323,6 +323,22 @@ bool NamesOpenFile(std::string_view name, HANDLE handle) {
          byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
 }
 
+bool DeleteOpenFile(std::string_view name, HANDLE handle) {
+  const auto path = NativeName(name);
+  if (!path || Refused(handle)) return false;
+  // No claim is needed: the maker's handle already keeps others' opens out as
+  // far as its sharing does, and a claim would find the file held by it.
+  struct stat byName, byHandle;
+  if (lstat(path->c_str(), &byName) != 0 || fstat(handle, &byHandle) != 0 || byName.st_dev != byHandle.st_dev ||
+      byName.st_ino != byHandle.st_ino) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  if (unlink(path->c_str()) == 0) return true;
+  SetLastErrorForName(errno, *path);
+  return false;
+}
+
 bool SameNamedFile(std::string_view a, std::string_view b) {
   const auto pathA = NativeName(a), pathB = NativeName(b);
   struct stat sa, sb;

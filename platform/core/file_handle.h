@@ -60,6 +60,10 @@ inline constexpr int FILE_END = 2;
 bool SameFile(HANDLE a, HANDLE b);
 // True when the name itself, not a link there, is the file open as the handle.
 bool NamesOpenFile(std::string_view name, HANDLE handle);
+// Deletes a file its maker still holds open as the handle, while the name
+// itself (not a link there) is that file: a file another process put at the
+// name meanwhile is left alone (then 5). The handle stays open.
+[[nodiscard]] bool DeleteOpenFile(std::string_view name, HANDLE handle);
 // True when both names lead to one existing file; neither is opened, so a
 // FIFO's waiting bytes stay where they are.
 bool SameNamedFile(std::string_view a, std::string_view b);

@@ -4,14 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/ending_file.h"
 #include "platform/core/file_names.h"
 #include "platform/core/file_sharing.h"
 #include "platform/core/last_error.h"
 #include "platform/core/places.h"
-#include "platform/core/posix_retry.h"
 #include "platform/core/profile_text.h"
 #include "platform/core/replacing_write.h"
 
@@ -22,15 +20,6 @@ std::optional<std::string> ProfilePath(std::string_view fileName) {
   if (fileName.find_first_of("\\/:") == std::string_view::npos)
     return NativeName(GetWindowsDirectory() + "\\" + std::string(fileName));
   return NativeName(fileName);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const auto n = RetryOnInterrupt([&] { return write(fd, text.data(), text.size()); });
-    if (n < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 bool Fail(int errnoValue, const std::string& path) {
@@ -81,7 +70,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   const std::string updated = WithProfileValue(text, section, key, value);
 
   ReplacingWrite file(*path);
-  const bool written = file.Ready() && (WriteAll(file.Handle(), updated) || Fail(errno, *path)) && file.Commit();
+  const bool written = file.Ready() && file.WriteAll(updated) && file.Commit();
   if (!written) hold.Abandon();
   return written;
 }

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -284,6 +286,18 @@ bool ReplacingWrite::MakeNamed(mode_t mode) {
 ReplacingWrite::~ReplacingWrite() {
   if (fd_ >= 0) close(fd_);
   if (!committed_ && !named_.empty()) unlink(named_.c_str());
+}
+
+bool ReplacingWrite::WriteAll(std::string_view bytes) {
+  if (fd_ < 0) return Refuse(ERROR_INVALID_HANDLE);
+  // One write takes at most 4 GB.
+  constexpr std::size_t mostAtOnce = std::numeric_limits<std::uint32_t>::max();
+  for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), mostAtOnce))) {
+    const auto count = static_cast<std::uint32_t>(std::min(bytes.size(), mostAtOnce));
+    std::uint32_t done = 0;
+    if (!WriteFile(fd_, bytes.data(), count, &done)) return false;
+  }
+  return true;
 }
 
 bool ReplacingWrite::SetReadOnly(bool readOnly) {

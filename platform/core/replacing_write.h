@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/extended_attributes.h"
 #include "platform/core/file_handle.h"
@@ -65,6 +66,10 @@ class ReplacingWrite {
   bool InPlace() const { return inPlace_; }
   // The file the name led to.
   const std::string& Target() const { return target_; }
+
+  // Writes all of the bytes at the handle's position; false with the last
+  // error (112 for a full disk) when any of them could not be written.
+  [[nodiscard]] bool WriteAll(std::string_view bytes);
 
   // The read-only attribute the new file takes the target's place with; in
   // place nothing changes.

@@ -4,7 +4,10 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +15,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -302,6 +307,70 @@ TEST_F(Locks, UniqueTextFileWritesTheNonEmptyLinesUpperCased) {
   EXPECT_TRUE(UNIQUETEXTFILE(&nowhere, lines, 2, nullptr));
   EXPECT_EQ(nowhere.Str(), (dir_ / "missing" / "v.msg").string());
 }
+
+// Whether any descriptor of this process is open on the file.
+bool HeldOpen(const struct stat& file) {
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    struct stat st;
+    if (fstat(std::atoi(entry.path().filename().c_str()), &st) == 0 && st.st_dev == file.st_dev &&
+        st.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// A unique text file whose write fails is removed again, but only while it
+// is still held: once closed, its name may be another program's file, which
+// stays where it is.
+TEST_F(Locks, AUniqueTextFileWhoseWriteFailsGoesAndAFileThatTookItsNameOnceClosedStays) {
+  enum Outcome { leftAlone, renamedOver, trapRefused, noFailure };
+  // With the wall clock stopped, the name the call makes is known.
+  clock_gettime(CLOCK_REALTIME, &stoppedAt);
+  clockStopped = true;
+  struct Restart {
+    ~Restart() { clockStopped = false; }
+  } const restart;
+  ShortString digits{};
+  INTTOBASE32(8, static_cast<std::uint64_t>(NOWASNAMESEED()), &digits);
+  const std::string file = (dir_ / (digits.Str() + ".msg")).string();
+  const std::string spare = (dir_ / "spare").string();
+  const std::string others = "another program's file\n";
+  Touch(spare, others);
+  const int status = cl::testing::RunInChild([&] {
+    // No byte can be written: the text's write fails.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    std::optional<struct stat> made;
+    std::atomic<bool> acted{false};
+    // The first use of the name after the new file's handle is closed: the
+    // other program renames its file over the new one.
+    const auto trap = cl::testing::ActBeforeEachUse(file, [&](unsigned) {
+      struct stat st;
+      if (acted || lstat(file.c_str(), &st) != 0) return false;
+      if (!made) made = st;
+      if (HeldOpen(*made)) return false;
+      acted = rename(spare.c_str(), file.c_str()) == 0;
+      return acted.load();
+    });
+    if (!trap) _exit(trapRefused);
+    const ShortString lines[] = {ShortString::From("abc")};
+    ShortString name = S(dir_ / "t.msg");
+    if (!UNIQUETEXTFILE(&name, lines, 0, nullptr)) _exit(noFailure);
+    _exit(acted ? renamedOver : leftAlone);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == trapRefused) GTEST_SKIP() << "no seccomp trap here";
+  if (WEXITSTATUS(status) == renamedOver) {
+    ASSERT_TRUE(fs::exists(file)) << "the other program's file was removed";
+    EXPECT_EQ(Read(file), others);
+  } else {
+    ASSERT_EQ(WEXITSTATUS(status), leftAlone);
+    EXPECT_FALSE(fs::exists(file)) << "the failed new file stayed";
+    EXPECT_EQ(Entries(), std::vector<std::string>{"spare"});
+  }
+}
+
 
 TEST_F(Locks, SharedRenameAndDeleteRetryUntilTheyWorkOrTheTimeoutRunsOut) {
   const std::string a = (dir_ / "a.dat").string(), b = (dir_ / "b.dat").string();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/file_system.h"
 #include "platform/core/last_error.h"
 #include "platform/core/test_support/temp_directory.h"
@@ -289,6 +291,48 @@ TEST(FileHandle, AFifoIsWrittenThroughAHandleOfItsOwn) {
   EXPECT_EQ(read(reader, buffer, sizeof buffer), 5);
   EXPECT_EQ(std::string(buffer, 5), "bytes");
   close(reader);
+}
+
+// The file its maker holds goes; a link at the name, or a file another put
+// there, stays (5).
+TEST(FileHandle, DeletingAnOpenFileRemovesOnlyThatFile) {
+  TempDirectory dir;
+  const std::string name = dir / "made";
+  {
+    const HANDLE h = CreateFile(name, readWrite, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(DeleteOpenFile(name, h));
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_TRUE(CloseHandle(h));
+  }
+  struct Case {
+    const char* what;
+    void (*meanwhile)(const TempDirectory&, const std::string&);
+  } const cases[] = {
+      {"another's file renamed over it",
+       [](const TempDirectory& d, const std::string& n) {
+         d.Write("other", "theirs");
+         std::filesystem::rename(d / "other", n);
+       }},
+      {"a link to it",
+       [](const TempDirectory& d, const std::string& n) {
+         std::filesystem::rename(n, d / "moved");
+         std::filesystem::create_symlink("moved", n);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HANDLE h = CreateFile(name, readWrite, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    c.meanwhile(dir, name);
+    SetLastError(0);
+    EXPECT_FALSE(DeleteOpenFile(name, h));
+    EXPECT_EQ(GetLastError(), 5u);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(name)));
+    EXPECT_TRUE(CloseHandle(h));
+    std::filesystem::remove(name);
+    std::filesystem::remove(dir / "moved");
+  }
 }
 
 TEST(FileHandle, WriteOnlyHandleRefusesReads) {

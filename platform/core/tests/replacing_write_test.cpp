@@ -32,18 +32,12 @@ using cl::testing::IsCharacterDevice;
 using cl::testing::TempDirectory;
 using Contents = std::map<std::string, std::string>;
 
-bool WriteAll(const win::ReplacingWrite& file, const std::string& text) {
-  std::uint32_t done = 0;
-  return win::WriteFile(file.Handle(), text.data(), static_cast<std::uint32_t>(text.size()), &done) &&
-         done == text.size();
-}
-
 // Writes TEXT in place of PATH's contents; the error code, 0 on success.
 std::uint32_t Replace(const std::string& path, const std::string& text,
                       win::ReplacingWrite::Refused refused = win::ReplacingWrite::Refused::ByHandlesDenyingWrites) {
   win::SetLastError(0);
   win::ReplacingWrite file(path, refused);
-  if (!file.Ready() || !WriteAll(file, text) || !file.Commit()) return win::GetLastError();
+  if (!file.Ready() || !file.WriteAll(text) || !file.Commit()) return win::GetLastError();
   return 0;
 }
 
@@ -110,14 +104,14 @@ TEST(ReplacingWrite, ADeviceIsWrittenInPlaceAndItsFailureIsTheWrites) {
     win::ReplacingWrite file(path);
     ASSERT_TRUE(file.Ready());
     EXPECT_TRUE(file.InPlace());
-    EXPECT_TRUE(WriteAll(file, "anything"));
+    EXPECT_TRUE(file.WriteAll("anything"));
     EXPECT_TRUE(file.Commit());
   }
   {
     win::ReplacingWrite file(full);
     ASSERT_TRUE(file.Ready());
     win::SetLastError(0);
-    EXPECT_FALSE(WriteAll(file, "anything"));
+    EXPECT_FALSE(file.WriteAll("anything"));
     EXPECT_EQ(win::GetLastError(), 112u);
   }
   EXPECT_TRUE(IsCharacterDevice(null));
@@ -150,7 +144,7 @@ TEST(ReplacingWrite, ANodeThatTookTheNameMeanwhileIsNotRenamedOver) {
   win::ReplacingWrite file(fifo);
   ASSERT_TRUE(file.Ready());
   ASSERT_FALSE(file.InPlace());
-  ASSERT_TRUE(WriteAll(file, "meant for a file"));
+  ASSERT_TRUE(file.WriteAll("meant for a file"));
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   win::SetLastError(0);
   EXPECT_FALSE(file.Commit());
@@ -170,7 +164,7 @@ TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesRightsAndAReadOnlyFileRefuses) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   {
     win::ReplacingWrite file(dir / "book");
-    ASSERT_TRUE(WriteAll(file, "read-only now"));
+    ASSERT_TRUE(file.WriteAll("read-only now"));
     ASSERT_TRUE(file.SetReadOnly(true));
     ASSERT_TRUE(file.Commit());
   }
@@ -201,7 +195,7 @@ TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesAccessListAndAttributes) {
       const win::UniqueHandle user(win::CreateFile(dir / "book", win::GENERIC_READ, win::FILE_SHARE_READ,
                                                    win::OPEN_EXISTING));
       win::ReplacingWrite file(side, win::BesideFile{user.Get()});
-      if (!file.Ready() || !WriteAll(file, "side") || !file.Commit()) throw std::runtime_error("no side file");
+      if (!file.Ready() || !file.WriteAll("side") || !file.Commit()) throw std::runtime_error("no side file");
     });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(dir.Read("book"), "new");
@@ -266,7 +260,7 @@ TEST(ReplacingWrite, AnUncommittedWriteLeavesTheOldFileAndNothingElse) {
     const int status = cl::testing::RunInChild([&] {
       if (named && !cl::testing::RefuseUnnamedFiles()) throw std::runtime_error("no traps");
       win::ReplacingWrite file(dir / "book");
-      if (!file.Ready() || !WriteAll(file, "never")) throw std::runtime_error("no write");
+      if (!file.Ready() || !file.WriteAll("never")) throw std::runtime_error("no write");
       if (DirectoryContents(dir.Path().string()).size() != (named ? 2u : 1u)) throw std::runtime_error("form");
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -286,7 +280,7 @@ TEST(ReplacingWrite, AWriterKilledMidwayLeavesTheOldFileAndTheNextSaveRemovesIts
     cl::testing::WaitingChild writer([&] {
       if (named && !cl::testing::RefuseUnnamedFiles()) throw std::runtime_error("no traps");
       auto* file = new win::ReplacingWrite(dir / "book");  // never ends: the kill does
-      if (!file->Ready() || !WriteAll(*file, std::string(300000, 'n'))) throw std::runtime_error("no write");
+      if (!file->Ready() || !file->WriteAll(std::string(300000, 'n'))) throw std::runtime_error("no write");
     });
     ASSERT_TRUE(writer.Ready());
     const std::string dead = std::to_string(writer.Pid());
