@@ -161,7 +161,10 @@ int32_t TSectionList::SelectionLength() {
 
 void TSectionList::CopySelectionToClipboard(std::function<void(std::string_view)> putOnClipboard) {
   if (SelFrom >= SelTo) return;
-  ClipBuffer buffer(std::move(putOnClipboard));
+  // The selection's positions count its characters; line breaks and list
+  // indents come on top.
+  const int64_t span = int64_t{SelTo} - SelFrom;
+  ClipBuffer buffer(std::move(putOnClipboard), span + span / 4);
   CopySelectionTo(buffer);
 }
 

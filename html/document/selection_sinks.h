@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/object.h"
 
@@ -37,14 +37,16 @@ class SelTextBuf : public SelTextCount {
 
 // Collects the whole selection in a buffer of its own that grows as needed,
 // and hands it to putOnClipboard (the clipboard's SetTextBuf) on Finish.
+// expectedSize, the caller's guess at the text's length, sizes the buffer
+// first, so a long selection is not copied over at every doubling.
 class ClipBuffer : public SelTextBuf {
  public:
-  explicit ClipBuffer(std::function<void(std::string_view)> putOnClipboard);
+  explicit ClipBuffer(std::function<void(std::string_view)> putOnClipboard, std::int64_t expectedSize = 0);
   void AddText(const char* text, std::int32_t count) override;
   std::int32_t Finish() override;
 
  private:
-  std::vector<char> storage_;
+  std::unique_ptr<char[]> storage_;
   std::function<void(std::string_view)> putOnClipboard_;
 };
 

@@ -131,6 +131,31 @@ TEST(SelectionSinks, ClipBufferKeepsTextBeyondThirtyTwoThousandCharacters) {
   EXPECT_EQ(clipboard.substr(40 * 1002 - 3), "x\r\n");
 }
 
+// Runs with and without placeholders, short and long, copy alike whether
+// they go whole or a character at a time, and a bounded buffer keeps the
+// first characters only.
+TEST(SelectionSinks, SinksDropPlaceholdersAndKeepTheRest) {
+  const std::string longRun(300, 'y');
+  const std::string runs[] = {"ab", "\x04", "c\x02d", longRun, "e\xE1" + longRun + "\x04f", "\x02\x02", "g"};
+  std::string expected;
+  for (const std::string& run : runs)
+    for (const char ch : run)
+      if (ch != 2 && ch != 4) expected += ch;
+  std::string clipboard;
+  ClipBuffer clip([&](std::string_view text) { clipboard = std::string(text); }, 4);
+  SelTextCount counter;
+  std::string bounded(11, '#');
+  SelTextBuf buf(bounded.data(), static_cast<std::int32_t>(bounded.size()));
+  for (const std::string& run : runs)
+    for (SelTextCount* sink : {static_cast<SelTextCount*>(&clip), &counter, static_cast<SelTextCount*>(&buf)})
+      sink->AddText(run.data(), static_cast<std::int32_t>(run.size()));
+  EXPECT_EQ(clip.Finish(), static_cast<std::int32_t>(expected.size()) + 1);
+  EXPECT_EQ(clipboard, expected);
+  EXPECT_EQ(counter.Finish(), static_cast<std::int32_t>(expected.size()));
+  EXPECT_EQ(buf.Finish(), 11);
+  EXPECT_EQ(std::string(bounded.c_str()), expected.substr(0, 10));
+}
+
 struct Tracked {
   Tracked(std::vector<int>* log, int id) : log_(log), id_(id) {}
   ~Tracked() { log_->push_back(id_); }
