@@ -225,17 +225,6 @@ TEST(HeaderManager, ALinkAtTheFilesNameIsReplacedAndWhatItLeadsToStaysAsItWas) {
   }
 }
 
-// Whether any descriptor of this process is open on the file.
-bool HeldOpen(const struct stat& file) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    struct stat st;
-    if (fstat(std::atoi(entry.path().filename().c_str()), &st) == 0 && st.st_dev == file.st_dev &&
-        st.st_ino == file.st_ino)
-      return true;
-  }
-  return false;
-}
-
 // A new header file whose first write fails is removed again, but only while
 // it is still held: once closed, its name may be another program's file,
 // which stays where it is.
@@ -251,21 +240,12 @@ TEST(HeaderManager, AFailedNewFileGoesAndAFileThatTookItsNameOnceItWasClosedStay
     signal(SIGXFSZ, SIG_IGN);
     const rlimit none{0, 0};
     setrlimit(RLIMIT_FSIZE, &none);
-    std::optional<struct stat> made;
-    std::atomic<bool> acted{false};
     // The first use of the name after the new file's handle is closed: the
     // other program renames its file over the new one.
-    const auto trap = cl::testing::ActBeforeEachUse(file, [&](unsigned) {
-      struct stat st;
-      if (acted || lstat(file.c_str(), &st) != 0) return false;
-      if (!made) made = st;
-      if (HeldOpen(*made)) return false;
-      acted = rename(spare.c_str(), file.c_str()) == 0;
-      return acted.load();
-    });
-    if (!trap) _exit(trapRefused);
+    const auto acted = cl::testing::RenameOverOnceClosed(file, spare);
+    if (!acted) _exit(trapRefused);
     { const tHeaderManager manager(file, 0x4000, Texts({{0x4000, "10|A"}})); }
-    _exit(acted ? renamedOver : leftAlone);
+    _exit(*acted ? renamedOver : leftAlone);
   });
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == trapRefused) GTEST_SKIP() << "no seccomp trap here";

@@ -308,17 +308,6 @@ TEST_F(Locks, UniqueTextFileWritesTheNonEmptyLinesUpperCased) {
   EXPECT_EQ(nowhere.Str(), (dir_ / "missing" / "v.msg").string());
 }
 
-// Whether any descriptor of this process is open on the file.
-bool HeldOpen(const struct stat& file) {
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-    struct stat st;
-    if (fstat(std::atoi(entry.path().filename().c_str()), &st) == 0 && st.st_dev == file.st_dev &&
-        st.st_ino == file.st_ino)
-      return true;
-  }
-  return false;
-}
-
 // A unique text file whose write fails is removed again, but only while it
 // is still held: once closed, its name may be another program's file, which
 // stays where it is.
@@ -341,23 +330,14 @@ TEST_F(Locks, AUniqueTextFileWhoseWriteFailsGoesAndAFileThatTookItsNameOnceClose
     signal(SIGXFSZ, SIG_IGN);
     const rlimit none{0, 0};
     setrlimit(RLIMIT_FSIZE, &none);
-    std::optional<struct stat> made;
-    std::atomic<bool> acted{false};
     // The first use of the name after the new file's handle is closed: the
     // other program renames its file over the new one.
-    const auto trap = cl::testing::ActBeforeEachUse(file, [&](unsigned) {
-      struct stat st;
-      if (acted || lstat(file.c_str(), &st) != 0) return false;
-      if (!made) made = st;
-      if (HeldOpen(*made)) return false;
-      acted = rename(spare.c_str(), file.c_str()) == 0;
-      return acted.load();
-    });
-    if (!trap) _exit(trapRefused);
+    const auto acted = cl::testing::RenameOverOnceClosed(file, spare);
+    if (!acted) _exit(trapRefused);
     const ShortString lines[] = {ShortString::From("abc")};
     ShortString name = S(dir_ / "t.msg");
     if (!UNIQUETEXTFILE(&name, lines, 0, nullptr)) _exit(noFailure);
-    _exit(acted ? renamedOver : leftAlone);
+    _exit(*acted ? renamedOver : leftAlone);
   });
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == trapRefused) GTEST_SKIP() << "no seccomp trap here";

@@ -1,6 +1,7 @@
 #include "platform/core/test_support/interleaving.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -8,7 +9,10 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -130,6 +134,30 @@ std::shared_ptr<const std::atomic<bool>> ActBeforeEachUse(const std::string& pat
   }
   supervisor.detach();
   return ran;
+}
+
+// Whether any descriptor of this process is open on the file.
+static bool HeldOpen(const struct stat& file) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    struct stat st;
+    if (fstat(std::atoi(entry.path().filename().c_str()), &st) == 0 && st.st_dev == file.st_dev &&
+        st.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+}
+
+std::shared_ptr<const std::atomic<bool>> RenameOverOnceClosed(const std::string& path, const std::string& from) {
+  auto made = std::make_shared<std::optional<struct stat>>();
+  auto acted = std::make_shared<bool>(false);
+  return ActBeforeEachUse(path, [path, from, made, acted](unsigned) {
+    struct stat st;
+    if (*acted || lstat(path.c_str(), &st) != 0) return false;
+    if (!*made) *made = st;
+    if (HeldOpen(**made)) return false;
+    *acted = rename(from.c_str(), path.c_str()) == 0;
+    return *acted;
+  });
 }
 
 }  // namespace cl::testing

@@ -24,4 +24,10 @@ std::shared_ptr<const std::atomic<bool>> ActBeforeNthUse(const std::string& path
 std::shared_ptr<const std::atomic<bool>> ActBeforeEachUse(const std::string& path,
                                                          std::function<bool(unsigned use)> step);
 
+// Another program taking a name the routine under test has let go: at the
+// first use of PATH once no descriptor of this process is open on the file
+// first found there, FROM is renamed over it. The flag turns true once it
+// has been; null where the trap cannot be set.
+std::shared_ptr<const std::atomic<bool>> RenameOverOnceClosed(const std::string& path, const std::string& from);
+
 }  // namespace cl::testing
